@@ -1,0 +1,85 @@
+#include "common/ErrorLog.h"
+
+#include "common/Dialogs.h"
+#include "common/ListFiles.h"
+#include "common/NumbersAndDates.h"
+#include "common/ProgramFolder.h"
+#include "common/ProgramIdentity.h"
+#include "common/TextRoutines.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QGuiApplication>
+
+QString ErrorContext;
+bool ReportShowing = false;
+
+QString ErrorLogPath() { return ProgramFile(QStringLiteral("Ошибки программы.txt")); }
+
+QString AuthorNameDative() { return QStringLiteral("автору программы «Вермело»"); }
+
+void RecordError()
+{
+    QStringList log;
+    const QString path = ErrorLogPath();
+    if (QFile::exists(path))
+        LoadList(log, path);
+    if (!log.isEmpty() && !ErrorContext.isEmpty() && log.last().contains(ErrorContext))
+        return;
+    log.append(QStringLiteral("%1 (%2)").arg(ErrorContext, DateTimeText()));
+    SaveList(log, path);
+    ShowErrorReport();
+}
+
+namespace {
+void ShowLogWindow(const QStringList& log)
+{
+    QDialog window;
+    window.setWindowTitle(ProgramTitle() + QStringLiteral(": ошибки"));
+    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowTitleHint);
+    window.setFixedSize(300, 400);
+
+    auto* memo = new QPlainTextEdit(&window);
+    memo->setReadOnly(true);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setGeometry(0, 0, window.width(), window.height() - 40);
+    memo->setPlainText(log.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), &window);
+    ok->resize(75, 25);
+    ok->move(window.width() / 2 - ok->width() / 2, window.height() - ok->height() - 10);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, &window, &QDialog::accept);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.exec();
+}
+} // namespace
+
+void ShowErrorReport()
+{
+    const QString path = ErrorLogPath();
+    if (ReportShowing || !QFile::exists(path))
+        return;
+    ReportShowing = true;
+    QStringList log;
+    LoadList(log, path);
+    if (!log.isEmpty()) {
+        const QString text = QStringLiteral("В программе произошло %1.%2Сообщите автору этой программы %3 (или "
+                                            "отправьте ему файл \"%4\").%5Кнопка \"Ошибки\" - посмотреть какие "
+                                            "ошибки допустила программа.")
+                                 .arg(CountText(log.size(), QStringLiteral("ошибка"), QStringLiteral("ошибки"),
+                                                QStringLiteral("ошибок")),
+                                      QStringLiteral("\r"), AuthorNameDative(), path, QStringLiteral("\r\r"));
+        if (MessageDialog(ProgramTitle() + QStringLiteral(": сообщение"), text, QStringLiteral("OK"),
+                          QStringLiteral("Ошибки"), QString(), MessageInformation) == 2)
+            ShowLogWindow(log);
+    }
+    ReportShowing = false;
+}

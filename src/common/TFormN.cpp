@@ -1,0 +1,76 @@
+#include "common/TFormN.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <limits>
+
+namespace {
+constexpr int ButtonWidth = 75;
+constexpr int ButtonHeight = 25;
+} // namespace
+
+TFormN::TFormN(const QString& caption)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setWindowModality(Qt::ApplicationModal);
+    setWindowTitle(caption);
+}
+
+bool TFormN::CanShow() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+void TFormN::setClientWidth(int width) { setFixedWidth(width); }
+
+void TFormN::setClientHeight(int height) { setFixedHeight(height); }
+
+QLabel* TFormN::addLabel(int left, int top, int wrapWidth, const QString& text)
+{
+    auto* label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setText(text);
+    const QFontMetrics metrics(label->font());
+    const QRect used = metrics.boundingRect(QRect(0, 0, wrapWidth, std::numeric_limits<int>::max() / 2),
+                                            Qt::AlignLeft | Qt::TextWordWrap, text);
+    // An empty label still takes one line, so the controls below keep their distance.
+    label->setGeometry(left, top, used.width(), std::max(used.height(), metrics.height()));
+    return label;
+}
+
+QPushButton* TFormN::addButton(const QString& caption, int left, int top)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setGeometry(left, top, ButtonWidth, ButtonHeight);
+    return button;
+}
+
+std::pair<QPushButton*, QPushButton*> TFormN::addOkCancel(int top)
+{
+    const int middle = width() / 2;
+    QPushButton* ok = addButton(QStringLiteral("OK"), middle - ButtonWidth - 4, top);
+    ok->setDefault(true);
+    QPushButton* cancel = addButton(QStringLiteral("Отмена"), middle + 4, top);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    return {ok, cancel};
+}
+
+void TFormN::ShowModal()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    exec();
+}
+
+void TFormN::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

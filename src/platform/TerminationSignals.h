@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+namespace platform {
+
+// Calls the handler on the user-interface thread when the desktop session or another process asks
+// the program to end (SIGTERM, SIGINT, SIGHUP on Linux). Call once, after the application exists.
+void onTerminationRequest(std::function<void()> handler);
+
+} // namespace platform

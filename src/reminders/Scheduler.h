@@ -1,0 +1,75 @@
+#pragma once
+
+#include "common/DateTimeValue.h"
+
+#include <QString>
+#include <QVector>
+#include <utility>
+
+class TKonfiguratsiya;
+
+// The melody of a firing reminder, as far as the tick needs it.
+class MelodyPlayer {
+public:
+    virtual ~MelodyPlayer() = default;
+    // Picks a random melody and plays it; leaves the player empty when sound is off or the file
+    // is missing.
+    virtual void StartMelody() = 0;
+    virtual bool HasFile() const = 0;
+    // Closes a melody that has reached its end and publishes the playback in slots 1 to 3.
+    virtual void SuperviseMelody() = 0;
+    // Forgets the file, so that a failing melody is not supervised again.
+    virtual void ClearFile() = 0;
+};
+
+// What the tick shows; the main window and its neighbours carry it out.
+class SchedulerView {
+public:
+    virtual ~SchedulerView() = default;
+    virtual bool BatteryAllowsWork() = 0;
+    virtual void ShowBatteryPause(bool paused) = 0;
+    virtual void ShowClock(const QString& text) = 0;
+    virtual void HideStatusBalloon() = 0;
+    virtual void ShowDemoNotice(const QString& text) = 0;
+    // Shows the reminder at CurrentReminderIndex in the editor.
+    virtual void ShowCurrentReminder() = 0;
+    // Gives reminders without a moment their next one and saves the list with its "~" copy.
+    virtual void ArmReminders() = 0;
+    // The pop-up: the reminder text, and the melody text when a melody plays ("" hides it).
+    virtual void ShowPopup(const QString& reminderText, const QString& melodyText) = 0;
+    virtual void ClosePopup() = 0;
+    // The file being played, with its position and length, for the status bar and the widget.
+    virtual void ShowPlayback(const QString& file, qint64 positionMs, qint64 lengthMs, const QString& positionText,
+                              const QString& lengthText) = 0;
+};
+
+// "hh:nn:ss,zzz" when the length is 60000 ms or less, "hh:nn:ss" when longer: the length decides
+// for both texts.
+QString PlaybackTimeText(qint64 ms, qint64 lengthMs);
+
+// The scheduler tick: battery gate, the due reminder, the melody, the pop-up. Reminders fire one
+// at a time through the announcement in run-state slot 5: "" idle, "true" shown, "false"
+// dismissed and waiting for the melody to end. Only the working copy fires and writes slots;
+// every copy shows the pop-up.
+class Scheduler {
+public:
+    Scheduler(TKonfiguratsiya& runState, SchedulerView& view, MelodyPlayer& melody);
+
+    // One tick. Returns the interval until the next: 50 ms, or 60000 ms while the battery gate is
+    // closed. A failure is recorded in the error log and never leaves the tick.
+    int Tick();
+
+private:
+    void work();
+    void fire(int index);
+    // The first due reminder in list order, or -1.
+    int firstDue(TDateTime now);
+    double firingMoment(int index);
+
+    TKonfiguratsiya& runState_;
+    SchedulerView& view_;
+    MelodyPlayer& melody_;
+    // The moment read from each line, kept while the line is unchanged: the scan runs twenty
+    // times a second, and a moment that cannot be read must be reported once, not every tick.
+    QVector<std::pair<QString, double>> moments_;
+};

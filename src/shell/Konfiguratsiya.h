@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+// The run-state file "Конфигурация.tmp" and the choice between the working copy and a mirror.
+//
+// Of all copies of the program that share one folder, exactly one, the working copy, fires
+// reminders and plays melodies; it keeps a heartbeat in slot 0 every second and deletes the file
+// when it ends. Every other copy is a mirror that follows the slots:
+//   0 heartbeat (number text)      3 playback position, ms
+//   1 file in the media player     4 the reminder being announced
+//   2 its length, ms               5 the announcement: "", "true" or "false"
+class TKonfiguratsiya : public QObject {
+    Q_OBJECT
+public:
+    using ExitEvent = std::function<void(QObject* sender)>;
+
+    // Decides working or mirror: the only copy running, with no heartbeat younger than 15 s in the
+    // file, is the working copy; otherwise an argument containing "rabota" (the last one decides).
+    TKonfiguratsiya(ExitEvent endExit, const QStringList& arguments);
+    ~TKonfiguratsiya() override;
+
+    bool Rabota() const { return ARabota; }
+    QString FileName() const { return f; }
+
+    // True for the working copy; a mirror asks whether to leave and answers false on "Да".
+    bool RabotaSMS();
+
+    // Reloads the file, then gives slot n.
+    QString Read(int n);
+    // Sets slot n in memory; with save, writes all slots as this copy last read them.
+    void Write(int n, const QString& s, bool save);
+
+    // One heartbeat; the timer calls it every second.
+    void Heartbeat();
+
+private:
+    QString f;
+    QStringList sl;
+    bool ARabota = false;
+    ExitEvent OnExit;
+    QTimer Timer1;
+};
+
+extern TKonfiguratsiya* Konfiguratsiya;

@@ -1,0 +1,40 @@
+#include "shell/Obnowlenie.h"
+
+#include <cmath>
+
+TObnowlenie* WakeDetector = nullptr;
+
+namespace {
+constexpr TDateTime LongestQuiet = OneMinute;
+
+// Compared in whole milliseconds: a gap of exactly one second is no jump, whatever the rounding
+// of two day fractions makes of it.
+bool overOneSecond(TDateTime span) { return std::llround(span * 86400000.0) > 1000; }
+} // namespace
+
+double MinOfReals(std::initializer_list<double> values)
+{
+    double smallest = *values.begin();
+    for (double value : values)
+        if (value < smallest)
+            smallest = value;
+    return smallest;
+}
+
+TObnowlenie::TObnowlenie() : Now0(Now())
+{
+    Timer1.setInterval(100);
+    connect(&Timer1, &QTimer::timeout, this, &TObnowlenie::Tick);
+    Timer1.start();
+}
+
+bool TObnowlenie::Obnowlenie() const { return std::llround(std::fabs(Now() - Now0) * 86400000.0) < 1000; }
+
+void TObnowlenie::Tick()
+{
+    const TDateTime t = Now();
+    if (t < Now0)
+        return;
+    const TDateTime d = t - Now0;
+    Now0 = overOneSecond(d) ? Now() + MinOfReals({d, LongestQuiet}) : Now();
+}

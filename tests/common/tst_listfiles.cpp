@@ -1,0 +1,428 @@
+#include "common/ListFiles.h"
+
+#include "TestFolder.h"
+#include "platform/SharedFile.h"
+#include "platform/StandardMessageBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QtTest>
+#include <cstdio>
+
+namespace {
+// The test executable started with this argument saves two lists in turn until it is killed.
+const char keepSavingArgument[] = "--keep-saving";
+
+// Large enough that most of a save is spent writing, which is where a kill should land.
+QStringList bigList(QChar mark, int lines)
+{
+    QStringList list;
+    list.reserve(lines);
+    for (int i = 0; i < lines; ++i)
+        list.append(QStringLiteral("<Памятка имя=\"%1 %2\" время_установки=\"45342,5416666667\" "
+                                   "дни_недели=\"пн, ср\" время_запуска=\"45342,5416666667\">")
+                        .arg(mark)
+                        .arg(i));
+    return list;
+}
+
+QStringList firstList() { return bigList(u'А', 40000); }
+QStringList secondList() { return bigList(u'Б', 30000); }
+
+int keepSaving(const QString& path)
+{
+    const QStringList lists[] = {firstList(), secondList()};
+    for (int save = 0; save < 100000; ++save) {
+        SaveList(lists[save % 2], path);
+        std::fputs("saved\n", stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// Collects every message the code under test might print, for the calls that must stay quiet.
+class QuietWatch {
+public:
+    QuietWatch()
+    {
+        messages().clear();
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& text) { messages().append(text); });
+        platform::setStandardErrorHandler(
+            [](const QString& caption, const QString& text) { messages().append(caption + u": " + text); });
+    }
+    ~QuietWatch()
+    {
+        qInstallMessageHandler(previous_);
+        platform::setStandardErrorHandler(nullptr);
+    }
+    QuietWatch(const QuietWatch&) = delete;
+    QuietWatch& operator=(const QuietWatch&) = delete;
+
+    static QStringList& messages()
+    {
+        static QStringList list;
+        return list;
+    }
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+} // namespace
+
+class TestListFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void getLine();
+    void putLine_data();
+    void putLine();
+    void deleteLine();
+    void save_data();
+    void save();
+    void load_data();
+    void load();
+    void roundTrip();
+    void lastLineGetsItsEnd();
+    void missingFile();
+    void missingFolder();
+    void readOnlyFolder();
+    void folderInsteadOfFile();
+    void saveWithCopy();
+    void busyFileIsGivenUpQuietly();
+    void oversizedContent();
+    void killedSaveLeavesWholeFile();
+};
+
+void TestListFiles::getLine()
+{
+    const QStringList list{"a", "b"};
+    QCOMPARE(GetLine(list, 0), "a");
+    QCOMPARE(GetLine(list, 1), "b");
+    QCOMPARE(GetLine(list, 2), "");
+    QCOMPARE(GetLine(list, -1), "");
+    QCOMPARE(GetLine(list, std::numeric_limits<qint64>::min()), "");
+    QCOMPARE(GetLine({}, 0), "");
+}
+
+void TestListFiles::putLine_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<qint64>("index");
+    QTest::addColumn<QStringList>("result");
+    QTest::newRow("pads an empty list") << QStringList() << qint64(3) << QStringList{"", "", "", "x"};
+    QTest::newRow("replaces") << QStringList{"a", "b"} << qint64(1) << QStringList{"a", "x"};
+    QTest::newRow("appends") << QStringList{"a", "b"} << qint64(2) << QStringList{"a", "b", "x"};
+    QTest::newRow("negative") << QStringList{"a", "b"} << qint64(-1) << QStringList{"a", "b"};
+}
+
+void TestListFiles::putLine()
+{
+    QFETCH(QStringList, list);
+    QFETCH(qint64, index);
+    PutLine(list, index, "x");
+    QTEST(list, "result");
+}
+
+void TestListFiles::deleteLine()
+{
+    QStringList list{"a", "b", "c"};
+    DeleteLine(list, 1);
+    QCOMPARE(list, (QStringList{"a", "c"}));
+    DeleteLine(list, 2);
+    DeleteLine(list, -1);
+    QCOMPARE(list, (QStringList{"a", "c"}));
+    DeleteLine(list, 0);
+    DeleteLine(list, 0);
+    QVERIFY(list.isEmpty());
+    DeleteLine(list, 0);
+    QVERIFY(list.isEmpty());
+}
+
+void TestListFiles::save_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty list, empty file") << QStringList() << QByteArray();
+    QTest::newRow("one empty line") << QStringList{""} << QByteArray("\r\n");
+    QTest::newRow("every line ends") << QStringList{"a", "b"} << QByteArray("a\r\nb\r\n");
+    QTest::newRow("cyrillic") << QStringList{"Совещание", "ёЁ №"}
+                              << QByteArray("\xD1\xEE\xE2\xE5\xF9\xE0\xED\xE8\xE5\r\n\xB8\xA8 \xB9\r\n");
+    QTest::newRow("missing characters") << QStringList{"a中b😀c€"} << QByteArray("a?b?c\x88\r\n");
+}
+
+void TestListFiles::save()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QByteArray, bytes);
+    const TestFolder folder;
+    QVERIFY(SaveList(list, folder.file("list.txt")));
+    QCOMPARE(folder.read("list.txt"), bytes);
+    QCOMPARE(entriesOf(folder.path()), QStringList{"list.txt"});
+}
+
+void TestListFiles::load_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("list");
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("one line end") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{"a", "b"};
+    QTest::newRow("CR only") << QByteArray("a\rb\r") << QStringList{"a", "b"};
+    QTest::newRow("LF only") << QByteArray("a\nb\n") << QStringList{"a", "b"};
+    QTest::newRow("last line without end") << QByteArray("a\r\nb") << QStringList{"a", "b"};
+    QTest::newRow("LF then CR") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("CR then CR LF") << QByteArray("a\r\r\nb") << QStringList{"a", "", "b"};
+    QTest::newRow("empty lines") << QByteArray("\n\n") << QStringList{"", ""};
+    QTest::newRow("cyrillic") << QByteArray("\xD1\xEE\xE2\xE5\xF9\xE0\xED\xE8\xE5\r\n\xB8\xA8")
+                              << QStringList{"Совещание", "ёЁ"};
+    // NUL bytes are kept as characters, so such a file comes back byte for byte when saved.
+    QTest::newRow("NUL bytes") << QByteArray("a\0b\r\n\0", 6)
+                               << QStringList{QStringLiteral("a") + QChar(0) + u'b', QString(QChar(0))};
+}
+
+void TestListFiles::load()
+{
+    QFETCH(QByteArray, bytes);
+    const TestFolder folder;
+    folder.write("list.txt", bytes);
+    QStringList list{"old"};
+    QVERIFY(LoadList(list, folder.file("list.txt")));
+    QTEST(list, "list");
+}
+
+void TestListFiles::roundTrip()
+{
+    const TestFolder folder;
+    const QString path = folder.file("Список памяток.txt");
+    const QStringList lines{
+        "<Памятка имя=\"Совещание\" время_установки=\"45342,5416666667\" дни_недели=\"пн, ср\" "
+        "время_запуска=\"45342,5416666667\">",
+        "", "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ абвгдеёжзийклмнопрстуфхцчшщъыьэюя",
+        QStringLiteral("a") + QChar(0) + u'b', "   "};
+    QVERIFY(SaveList(lines, path));
+    QStringList loaded;
+    QVERIFY(LoadList(loaded, path));
+    QCOMPARE(loaded, lines);
+
+    QVERIFY(SaveList({"中"}, path));
+    QVERIFY(LoadList(loaded, path));
+    QCOMPARE(loaded, QStringList{"?"});
+
+    QVERIFY(SaveList({}, path));
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(LoadList(loaded, path));
+    QVERIFY(loaded.isEmpty());
+}
+
+void TestListFiles::lastLineGetsItsEnd()
+{
+    const TestFolder folder;
+    folder.write("list.txt", "a\nb\rc");
+    QStringList list;
+    QVERIFY(LoadList(list, folder.file("list.txt")));
+    QVERIFY(SaveList(list, folder.file("list.txt")));
+    QCOMPARE(folder.read("list.txt"), QByteArray("a\r\nb\r\nc\r\n"));
+}
+
+void TestListFiles::missingFile()
+{
+    const TestFolder folder;
+    const QString path = folder.file("missing.txt");
+    QStringList list{"old"};
+    QVERIFY(!LoadList(list, path));
+    QVERIFY(list.isEmpty());
+    QCOMPARE(ReadFileLine(path, 0), "");
+
+    WriteFileLine(path, 2, "Play");
+    QCOMPARE(folder.read("missing.txt"), QByteArray("\r\n\r\nPlay\r\n"));
+    QCOMPARE(ReadFileLine(path, 2), "Play");
+    WriteFileLine(path, 0, "Вермело");
+    QCOMPARE(folder.read("missing.txt"), QByteArray("\xC2\xE5\xF0\xEC\xE5\xEB\xEE\r\n\r\nPlay\r\n"));
+    QCOMPARE(ReadFileLine(path, 3), "");
+}
+
+void TestListFiles::missingFolder()
+{
+    const TestFolder folder;
+    const QString path = folder.file("no such folder/list.txt");
+    QStringList list{"old"};
+    QVERIFY(!LoadList(list, path));
+    QVERIFY(list.isEmpty());
+    QVERIFY(!SaveList({"a"}, path));
+    QVERIFY(!SaveListWithCopy({"a"}, path));
+    WriteFileLine(path, 0, "a");
+    QCOMPARE(ReadFileLine(path, 0), "");
+    QVERIFY(entriesOf(folder.path()).isEmpty());
+
+    // A file where a folder should be.
+    folder.write("plain", "x");
+    QVERIFY(!SaveList({"a"}, folder.file("plain/list.txt")));
+    QVERIFY(!LoadList(list, folder.file("plain/list.txt")));
+}
+
+void TestListFiles::readOnlyFolder()
+{
+    const TestFolder folder;
+    folder.write("list.txt", "a\r\n");
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
+    const bool writable = QFileInfo(folder.path()).isWritable();
+    if (!writable) {
+        QVERIFY(!SaveList({"b"}, folder.file("list.txt")));
+        QVERIFY(!SaveList({"b"}, folder.file("new.txt")));
+        QStringList list;
+        QVERIFY(LoadList(list, folder.file("list.txt")));
+        QCOMPARE(list, QStringList{"a"});
+    }
+    QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (writable)
+        QSKIP("this user may write into any folder");
+}
+
+void TestListFiles::folderInsteadOfFile()
+{
+    const TestFolder folder;
+    QVERIFY(QDir(folder.path()).mkdir("list.txt"));
+    QStringList list{"old"};
+    QVERIFY(!LoadList(list, folder.file("list.txt")));
+    QVERIFY(list.isEmpty());
+    QVERIFY(!SaveList({"a"}, folder.file("list.txt")));
+    QVERIFY(QFileInfo(folder.file("list.txt")).isDir());
+}
+
+void TestListFiles::saveWithCopy()
+{
+    const TestFolder folder;
+    const QString path = folder.file("Список памяток.txt");
+    QVERIFY(SaveListWithCopy({"a", "б"}, path));
+    QCOMPARE(folder.read("Список памяток.txt"), QByteArray("a\r\n\xE1\r\n"));
+    QCOMPARE(folder.read("Список памяток.txt~"), QByteArray("a\r\n\xE1\r\n"));
+
+    // The result is the first save's alone.
+    QVERIFY(QFile::remove(path + u'~'));
+    QVERIFY(QDir(folder.path()).mkdir("Список памяток.txt~"));
+    QVERIFY(SaveListWithCopy({"c"}, path));
+    QCOMPARE(folder.read("Список памяток.txt"), QByteArray("c\r\n"));
+
+    const QString other = folder.file("other.txt");
+    QVERIFY(QDir(folder.path()).mkdir("other.txt"));
+    QVERIFY(!SaveListWithCopy({"d"}, other));
+    QCOMPARE(folder.read("other.txt~"), QByteArray("d\r\n"));
+}
+
+void TestListFiles::busyFileIsGivenUpQuietly()
+{
+    const TestFolder folder;
+    const QString path = folder.file("Конфигурация.tmp");
+    const QByteArray content("1\r\n2\r\n");
+    folder.write("Конфигурация.tmp", content);
+    {
+        const platform::WriterHold hold(path);
+        QCOMPARE(hold.state(), platform::FileAccess::Done);
+        const QuietWatch watch;
+        QStringList list{"old"};
+        QVERIFY(!LoadList(list, path));
+        QVERIFY(list.isEmpty());
+        QVERIFY(!SaveList({"new"}, path));
+        WriteFileLine(path, 0, "new");
+        QCOMPARE(ReadFileLine(path, 0), "");
+        QCOMPARE(QuietWatch::messages(), QStringList());
+        QCOMPARE(folder.read("Конфигурация.tmp"), content);
+        QCOMPARE(entriesOf(folder.path()), QStringList{"Конфигурация.tmp"});
+    }
+    QStringList list;
+    QVERIFY(LoadList(list, path));
+    QCOMPARE(list, (QStringList{"1", "2"}));
+    QVERIFY(SaveList({"new"}, path));
+    QCOMPARE(folder.read("Конфигурация.tmp"), QByteArray("new\r\n"));
+}
+
+void TestListFiles::oversizedContent()
+{
+    const TestFolder folder;
+
+    // Two lines of a megabyte each.
+    const QString megabyteLine(1 << 20, u'ж');
+    QVERIFY(SaveList({megabyteLine, megabyteLine + u'!'}, folder.file("long.txt")));
+    QCOMPARE(QFileInfo(folder.file("long.txt")).size(), 2 * (1 << 20) + 5);
+    QStringList list;
+    QVERIFY(LoadList(list, folder.file("long.txt")));
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0), megabyteLine);
+    QCOMPARE(list.at(1), megabyteLine + u'!');
+
+    // A 50 MB file of short lines, all byte values but the line ends, and no final line end.
+    QByteArray big;
+    big.reserve(50 << 20);
+    const QByteArray line = [] {
+        QByteArray bytes;
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte != '\r' && byte != '\n')
+                bytes.append(static_cast<char>(byte));
+        }
+        return bytes;
+    }();
+    int lines = 0;
+    while (big.size() + line.size() + 2 <= (50 << 20)) {
+        big.append(line).append("\r\n");
+        ++lines;
+    }
+    big.append(line);
+    ++lines;
+    folder.write("big.txt", big);
+    QVERIFY(LoadList(list, folder.file("big.txt")));
+    QCOMPARE(list.size(), lines);
+    QCOMPARE(list.last().size(), line.size());
+    QCOMPARE(list.last().at(0), QChar(0));
+    QVERIFY(SaveList(list, folder.file("big.txt")));
+    QCOMPARE(folder.read("big.txt"), big + "\r\n");
+}
+
+void TestListFiles::killedSaveLeavesWholeFile()
+{
+    const TestFolder folder;
+    const QString path = folder.file("Список памяток.txt");
+    QVERIFY(SaveList(secondList(), path));
+    const QByteArray second = folder.read("Список памяток.txt");
+    QVERIFY(SaveList(firstList(), path));
+    const QByteArray first = folder.read("Список памяток.txt");
+
+    // Each round kills the saving process after a different number of whole saves, so that the
+    // kill falls into the middle of a later one.
+    for (int round = 1; round <= 6; ++round) {
+        QProcess saver;
+        saver.start(QCoreApplication::applicationFilePath(), {keepSavingArgument, path});
+        QVERIFY(saver.waitForStarted(30000));
+        int saves = 0;
+        while (saves < round) {
+            QVERIFY2(saver.waitForReadyRead(60000), "the saving process went quiet");
+            saves += static_cast<int>(saver.readAllStandardOutput().count('\n'));
+        }
+        saver.kill();
+        QVERIFY(saver.waitForFinished(30000));
+
+        const QByteArray content = folder.read("Список памяток.txt");
+        QVERIFY2(content == first || content == second,
+                 qPrintable(QStringLiteral("round %1: a file of %2 bytes").arg(round).arg(content.size())));
+        QStringList list;
+        QVERIFY(LoadList(list, path));
+    }
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], keepSavingArgument) == 0)
+        return keepSaving(QString::fromLocal8Bit(argv[2]));
+    TestListFiles test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_listfiles.moc"
