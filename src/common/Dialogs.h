@@ -21,12 +21,15 @@ void ShowMessageBox(const QString& caption, const QString& text);
 void ShowMessageText(const QString& text);
 
 // 1, 2 or 3 for the button pressed (empty captions move the others up); 0 when closed.
-quint8 MessageDialog(const QString& caption, const QString& text, const QString& button1, const QString& button2,
-                     const QString& button3, quint8 kind);
+quint8 MessageDialog(const QString& caption, const QString& text, const QString& button1,
+                     const QString& button2, const QString& button3, quint8 kind);
 quint8 InfoDialog(const QString& caption, const QString& text);
 // 1 for "Да", 2 for "Нет", 0 when closed.
 quint8 YesNoDialog(const QString& caption, const QString& text);
 
+// One row per prompt, initial text or edit mask; "OK" is refused while every row is blank. Edit
+// masks are in the classic masked-edit notation of EditMask.h ("99999999": up to eight digits);
+// a row's password character, when given, is shown for every character typed.
 // The result list is cleared and, when the user confirmed, holds one trimmed text per row.
 void InputTexts(const QString& caption, const QStringList& prompts, const QStringList& initialTexts,
                 const QStringList& editMasks, const QList<QChar>& passwordChars, QStringList& result);

@@ -90,5 +90,5 @@ void TForm1::closeEvent(QCloseEvent* event)
 {
     FormCloseQuery();
     event->accept();
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }

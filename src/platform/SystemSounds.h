@@ -12,9 +12,10 @@ enum class MessageSound : quint8 { Error, Warning, Information, Question };
 //            that has it ("Windows Critical Stop.wav", "Windows Error.wav", "notify.wav",
 //            "Windows Exclamation.wav"; the "Windows XP - ..." files up to version 5).
 //   Linux:   the freedesktop sound theme's dialog-error, dialog-warning, dialog-information and
-//            dialog-question (.oga, .ogg or .wav) in the XDG data folders and /usr/share; the theme
-//            ships no dialog-error or dialog-question, so those fall back to dialog-warning and
-//            window-question.
+//            dialog-question (.oga, .ogg or .wav) in the XDG data folders: $XDG_DATA_HOME, then
+//            $XDG_DATA_DIRS (by default ~/.local/share, then /usr/local/share and /usr/share).
+//            Older versions of the theme ship no dialog-error, and none ships dialog-question, so
+//            those fall back to dialog-warning and window-question.
 QString messageSoundFile(MessageSound sound);
 
 // Starts the kind's sound in a hidden player named "MediaPlayer1" that belongs to the owner, so the

@@ -7,6 +7,9 @@
 #include <array>
 #include <memory>
 
+class QCheckBox;
+class QPushButton;
+
 namespace Ui {
 class TForm2;
 }
@@ -35,6 +38,21 @@ public:
     QString MaskEdit1Text() const;
     void SetMaskEdit1Text(const QString& text);
 
+    // The editor's controls. Which of "Записать", "Изменить" and "Удалить" Enter presses follows
+    // the last of them that changed the list.
+    void Image1Click();      // today's date, keeping the typed time
+    void MaskEdit1Change();  // keeps Label2 in step with what is typed
+    void BitBtn1Click();     // "Сегодня": only today's weekday
+    void BitBtn2Click();     // "По будням"
+    void BitBtn3Click();     // "Все дни недели"
+    void BitBtn4Click();     // "Очистить все"
+    void Button1Click();     // "Записать": appends a reminder
+    void Button2Click();     // "Изменить": replaces the one shown
+    void Button3Click();     // "Удалить", after asking
+    void BitBtn6Click();     // "Далее", wrapping to the first
+    void BitBtn7Click();     // "Назад", wrapping to the last
+    void Button4Click();     // "Список...": the schedule in a notepad
+
     // The scheduler tick and the settings refresh.
     void Timer1Timer();
     void Timer2Timer();
@@ -47,11 +65,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
-    void BitBtn4Click();
+    void SetUpEditor();
+    std::array<QCheckBox*, 7> WeekdayBoxes() const;
     std::array<bool, 7> CheckedWeekdays() const;
+    // Shows why the name or the date-time field cannot be saved; true when both can.
+    bool EditorFieldsAcceptable();
+    void SetDefaultEditorButton(QPushButton* button);
 
     // SchedulerView
     bool BatteryAllowsWork() override;

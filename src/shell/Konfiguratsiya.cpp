@@ -96,7 +96,7 @@ void TKonfiguratsiya::Heartbeat()
     if (OnExit)
         OnExit(nullptr);
     else
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     if (answer == 2)
         LaunchProgram(ProgramExeName(true), {QStringLiteral("/rabota")});
 }

@@ -49,8 +49,9 @@ public:
         messages().clear();
         previous_ = qInstallMessageHandler(
             [](QtMsgType, const QMessageLogContext&, const QString& text) { messages().append(text); });
-        platform::setStandardErrorHandler(
-            [](const QString& caption, const QString& text) { messages().append(caption + u": " + text); });
+        platform::setStandardErrorHandler([](const QString& caption, const QString& text) {
+            messages().append(caption + QStringLiteral(": ") + text);
+        });
     }
     ~QuietWatch()
     {

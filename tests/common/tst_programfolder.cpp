@@ -113,7 +113,7 @@ void TestProgramFolder::countsProcessesByBaseName()
 {
     const QTemporaryDir folder;
     const QString name =
-        QStringLiteral("vermelosleep%1").arg(QRandomGenerator::global()->generate(), 8, 16, u'0');
+        QStringLiteral("vermelosleep%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar(u'0'));
     const QString copy = folder.filePath(name);
     QVERIFY(QFile::copy("/bin/sleep", copy));
     QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));

@@ -23,9 +23,7 @@ QString messageSoundFile(MessageSound sound)
         names = {QStringLiteral("dialog-question"), QStringLiteral("window-question")};
         break;
     }
-    QStringList dataFolders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
-    if (!dataFolders.contains(QStringLiteral("/usr/share")))
-        dataFolders << QStringLiteral("/usr/share");
+    const QStringList dataFolders = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     for (const QString& name : names)
         for (const QString& folder : dataFolders)
             for (const char* extension : {".oga", ".ogg", ".wav"}) {

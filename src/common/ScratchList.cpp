@@ -1,0 +1,3 @@
+#include "common/ScratchList.h"
+
+QStringList ScratchList;

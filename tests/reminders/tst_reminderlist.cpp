@@ -1,0 +1,148 @@
+#include "common/NumbersAndDates.h"
+#include "platform/RegionalSettings.h"
+#include "reminders/ReminderList.h"
+
+#include <QtTest>
+
+// Firing moments, the canonical rewrite of reminder lines, and the editor's field rules.
+class TestReminderList : public QObject {
+    Q_OBJECT
+
+private:
+    // 19.02.2024 is a Monday.
+    static TDateTime at(int day, int hour, int minute = 0)
+    {
+        return ToDateTimeValue(QDateTime(QDate(2024, 2, day), QTime(hour, minute)));
+    }
+    static QString timeOfDay(int hour, int minute = 0) { return NumberText((hour * 60 + minute) / 1440.0); }
+
+private slots:
+    void initTestCase() { platform::overrideDecimalSeparator(QChar(',')); }
+    void cleanupTestCase() { platform::overrideDecimalSeparator(std::nullopt); }
+
+    void nextFiringMoment_data()
+    {
+        QTest::addColumn<QString>("setTime");
+        QTest::addColumn<QString>("weekdays");
+        QTest::addColumn<double>("now");
+        QTest::addColumn<double>("expected");
+
+        QTest::newRow("Monday only, Monday after the time: next week") << timeOfDay(9) << "пн" << at(19, 10) << at(26, 9);
+        QTest::newRow("Monday only, Monday before the time: today") << timeOfDay(9) << "пн" << at(19, 8) << at(19, 9);
+        QTest::newRow("every day after the time: tomorrow")
+            << timeOfDay(9) << "пн, вт, ср, чт, пт, сб, вс" << at(19, 10) << at(20, 9);
+        QTest::newRow("Tuesday from Monday") << timeOfDay(9) << "вт" << at(19, 10) << at(20, 9);
+        QTest::newRow("Wednesday") << timeOfDay(9) << "ср" << at(19, 10) << at(21, 9);
+        QTest::newRow("Thursday") << timeOfDay(9) << "чт" << at(19, 10) << at(22, 9);
+        QTest::newRow("Friday") << timeOfDay(9) << "пт" << at(19, 10) << at(23, 9);
+        QTest::newRow("Saturday") << timeOfDay(9) << "сб" << at(19, 10) << at(24, 9);
+        QTest::newRow("Sunday") << timeOfDay(9) << "вс" << at(19, 10) << at(25, 9);
+        QTest::newRow("weekdays from Friday evening: Monday")
+            << timeOfDay(7, 30) << "пн, вт, ср, чт, пт" << at(23, 20) << at(26, 7, 30);
+        QTest::newRow("blank time fires at midnight") << "" << "ср" << at(19, 10) << at(21, 0);
+        QTest::newRow("no weekdays never fires") << timeOfDay(9) << "" << at(19, 8) << 0.0;
+        QTest::newRow("capital weekday written by hand never fires") << timeOfDay(9) << "Пн" << at(19, 8) << 0.0;
+        QTest::newRow("one-off ahead keeps its moment") << NumberText(at(28, 18, 30)) << "ср" << at(19, 8) << at(28, 18, 30);
+        QTest::newRow("one-off a month ahead")
+            << NumberText(ToDateTimeValue(QDateTime(QDate(2024, 3, 19), QTime(12, 0)))) << "вт" << at(19, 8)
+            << ToDateTimeValue(QDateTime(QDate(2024, 3, 19), QTime(12, 0)));
+        QTest::newRow("one-off past") << NumberText(at(19, 7)) << "пн" << at(19, 8) << 0.0;
+        QTest::newRow("one-off without weekdays") << NumberText(at(28, 18)) << "" << at(19, 8) << 0.0;
+    }
+
+    void nextFiringMoment()
+    {
+        QFETCH(QString, setTime);
+        QFETCH(QString, weekdays);
+        QFETCH(double, now);
+        QFETCH(double, expected);
+        QCOMPARE(NumberText(NextFiringMoment(setTime, weekdays, now)), NumberText(expected));
+    }
+
+    void armingRewritesEveryLine()
+    {
+        QStringList list = {
+            "<Памятка имя=\"Зарядка\" время_установки=\"" + timeOfDay(9) + "\" дни_недели=\"пн, вт, ср, чт, пт\" время_запуска=\"0\">",
+            // Kept although it lies in the past: such a reminder is simply due.
+            "<Памятка имя=\"Старое\" время_установки=\"\" дни_недели=\"\" время_запуска=\"" + NumberText(at(1, 9)) + "\">",
+            "мусор без тега",
+            "<памятка ИМЯ='Руками' время_запуска='' дни_недели='вт' extra='x'>",
+            "<Памятка имя=\"Цитата \"в кавычках\"\" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">",
+        };
+        ArmReminders(list, at(19, 10));
+        QCOMPARE(list.at(0), "<Памятка имя=\"Зарядка\" время_установки=\"" + timeOfDay(9) +
+                                 "\" дни_недели=\"пн, вт, ср, чт, пт\" время_запуска=\"" + NumberText(at(20, 9)) + "\">");
+        QCOMPARE(list.at(1), "<Памятка имя=\"Старое\" время_установки=\"\" дни_недели=\"\" время_запуска=\"" +
+                                 NumberText(at(1, 9)) + "\">");
+        QCOMPARE(list.at(2), QString("<Памятка имя=\"\" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">"));
+        QCOMPARE(list.at(3), "<Памятка имя=\"Руками\" время_установки=\"\" дни_недели=\"вт\" время_запуска=\"" +
+                                 NumberText(at(20, 0)) + "\">");
+        QCOMPARE(list.at(4), QString("<Памятка имя=\"Цитата \" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">"));
+    }
+
+    void oddMomentsNeverCrash_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("huge") << "1e308";
+        QTest::newRow("negative") << "-5";
+        QTest::newRow("nan") << "nan";
+        QTest::newRow("past year 9999") << "3000000";
+        QTest::newRow("garbage") << "\x01\x02абв";
+    }
+
+    void oddMomentsNeverCrash()
+    {
+        QFETCH(QString, moment);
+        QStringList list = {"<Памятка имя=\"x\" время_установки=\"" + moment + "\" дни_недели=\"пн\" время_запуска=\"" +
+                            moment + "\">"};
+        ArmReminders(list, at(19, 10));
+        QCOMPARE(list.size(), 1);
+        QVERIFY(list.at(0).startsWith("<Памятка имя=\"x\""));
+    }
+
+    void weekdaysOfEditor_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("full date wins over boxes") << "25.12.2030 18:30:00" << "1111111" << "ср";
+        QTest::newRow("time only, Monday and Friday") << "  .  .     09:00:00" << "1000100" << "пн, пт";
+        QTest::newRow("no box") << "  .  .     09:00:00" << "0000000" << "";
+        QTest::newRow("all boxes") << "  .  .       :  :  " << "1111111" << "пн, вт, ср, чт, пт, сб, вс";
+    }
+
+    void weekdaysOfEditor()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, boxes);
+        QFETCH(QString, expected);
+        std::array<bool, 7> checked{};
+        for (int i = 0; i < 7; ++i)
+            checked[i] = boxes.at(i) == '1';
+        QCOMPARE(WeekdaysOfEditor(field, checked), expected);
+    }
+
+    void dateTimeFieldProblem_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blank is fine") << "  .  .       :  :  " << "";
+        QTest::newRow("valid") << "20.02.2024 13:00:00" << "";
+        QTest::newRow("time only") << "  .  .     09:00:00" << "";
+        QTest::newRow("date only") << "20.02.2024   :  :  " << "";
+        QTest::newRow("bad date") << "31.02.2024 10:00:00" << "Дата \"31.02.2024\" записана неправильно!";
+        QTest::newRow("bad time") << "01.02.2024 25:00:00" << "Время \"25:00:00\" записано неправильно!";
+        QTest::newRow("both bad") << "99.99.9999 99:99:99"
+                                  << "Дата и время \"99.99.9999 99:99:99\" записаны неправильно!";
+    }
+
+    void dateTimeFieldProblem()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        QCOMPARE(DateTimeFieldProblem(field), message);
+    }
+};
+
+QTEST_MAIN(TestReminderList)
+#include "tst_reminderlist.moc"

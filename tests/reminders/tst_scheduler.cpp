@@ -1,0 +1,238 @@
+#include "DialogAnswerer.h"
+#include "TestFolder.h"
+
+#include "common/ErrorLog.h"
+#include "common/ListFiles.h"
+#include "common/NumbersAndDates.h"
+#include "platform/Clock.h"
+#include "reminders/ReminderList.h"
+#include "reminders/Scheduler.h"
+#include "shell/Konfiguratsiya.h"
+
+#include <QtTest>
+#include <stdexcept>
+
+namespace {
+// Records what the tick shows, and arms reminders the way the main window does.
+class RecordingView : public SchedulerView {
+public:
+    bool batteryOpen = true;
+    bool paused = false;
+    QString clock, demoNotice, popupText, popupMelody;
+    bool popupShown = false;
+    int editorRefreshes = 0;
+
+    bool BatteryAllowsWork() override { return batteryOpen; }
+    void ShowBatteryPause(bool p) override { paused = p; }
+    void ShowClock(const QString& text) override { clock = text; }
+    void HideStatusBalloon() override {}
+    void ShowDemoNotice(const QString& text) override { demoNotice = text; }
+    void ShowCurrentReminder() override { ++editorRefreshes; }
+    void ArmReminders() override
+    {
+        ::ArmReminders(ReminderList, Now());
+        SaveListWithCopy(ReminderList, ReminderFilePath);
+    }
+    void ShowPopup(const QString& reminderText, const QString& melodyText) override
+    {
+        popupShown = true;
+        popupText = reminderText;
+        popupMelody = melodyText;
+    }
+    void ClosePopup() override { popupShown = false; }
+    void ShowPlayback(const QString&, qint64, qint64, const QString&, const QString&) override {}
+};
+
+class FakeMelody : public MelodyPlayer {
+public:
+    bool playing = false;
+    bool failToStart = false;
+    int started = 0;
+    void StartMelody() override
+    {
+        ++started;
+        if (failToStart) {
+            ErrorContext = "<1> MediaPlayer1 не может открыть файл: /нет/такого.mp3";
+            throw std::runtime_error("cannot open");
+        }
+        playing = true;
+    }
+    bool HasFile() const override { return playing; }
+    void SuperviseMelody() override {}
+    void ClearFile() override { playing = false; }
+};
+} // namespace
+
+// The scheduler tick, driven through the clock: one reminder at a time through slot 5.
+class TestScheduler : public QObject {
+    Q_OBJECT
+
+private:
+    static TDateTime at(int day, int hour, int minute = 0)
+    {
+        return ToDateTimeValue(QDateTime(QDate(2024, 2, day), QTime(hour, minute)));
+    }
+    static QString line(const QString& name, const QString& setTime, const QString& weekdays, TDateTime fire)
+    {
+        return ReminderLine({name, setTime, weekdays, NumberText(fire)});
+    }
+    static QString slot(const TestFolder& folder, int n) { return ReadFileLine(folder.file("Конфигурация.tmp"), n); }
+
+    struct Fixture {
+        TestFolder folder;
+        platform::ManualClock clock{QDateTime(QDate(2024, 2, 19), QTime(10, 0))}; // a Monday
+        RecordingView view;
+        FakeMelody melody;
+        std::unique_ptr<TKonfiguratsiya> runState;
+        std::unique_ptr<Scheduler> scheduler;
+
+        explicit Fixture(const QStringList& reminders, bool mirror = false)
+        {
+            if (mirror)
+                SaveList({NumberText(Now())}, folder.file("Конфигурация.tmp"));
+            runState = std::make_unique<TKonfiguratsiya>(nullptr, QStringList{});
+            ReminderFilePath = folder.file("Список памяток.txt");
+            ReminderList = reminders;
+            SaveList(ReminderList, ReminderFilePath);
+            CurrentReminderIndex = 0;
+            scheduler = std::make_unique<Scheduler>(*runState, view, melody);
+        }
+    };
+
+private slots:
+    void twoDueRemindersFireOneAfterTheOther()
+    {
+        Fixture f({line("Первая", "", "", at(19, 9, 58)), line("Вторая", "", "", at(19, 9, 59))});
+        QCOMPARE(f.scheduler->Tick(), 50);
+        QCOMPARE(slot(f.folder, 5), QString("true"));
+        QCOMPARE(slot(f.folder, 4), QString("Первая: 19.02.2024 09:58:00"));
+        QVERIFY(f.view.popupShown);
+        QCOMPARE(f.view.popupText, QString("Первая: 19.02.2024 09:58:00"));
+        QCOMPARE(f.melody.started, 1);
+
+        // While the first is shown nothing else fires.
+        f.clock.advanceMs(50);
+        f.scheduler->Tick();
+        QCOMPARE(f.melody.started, 1);
+
+        // Dismissed, but its melody still plays: the pop-up closes, the state waits.
+        WriteFileLine(f.folder.file("Конфигурация.tmp"), 5, "false");
+        f.scheduler->Tick();
+        QVERIFY(!f.view.popupShown);
+        QCOMPARE(slot(f.folder, 5), QString("false"));
+
+        // The melody ended: the next tick cleans up, the one after fires the second reminder.
+        f.melody.playing = false;
+        f.scheduler->Tick();
+        QCOMPARE(slot(f.folder, 5), QString());
+        QCOMPARE(slot(f.folder, 4), QString());
+        QCOMPARE(f.melody.started, 1);
+        f.scheduler->Tick();
+        QCOMPARE(slot(f.folder, 4), QString("Вторая: 19.02.2024 09:59:00"));
+        QCOMPARE(CurrentReminderIndex, 1);
+    }
+
+    void firedRemindersAreRearmed()
+    {
+        const QString weekly = NumberText(9.5 / 24);
+        Fixture f({line("Разовая", NumberText(at(19, 9)), "пн", at(19, 9)),
+                   line("Еженедельная", weekly, "пн", at(19, 9, 30))});
+        f.scheduler->Tick();
+        QCOMPARE(ReminderList.at(0), line("Разовая", NumberText(at(19, 9)), "пн", 0));
+        WriteFileLine(f.folder.file("Конфигурация.tmp"), 5, "false");
+        f.melody.playing = false;
+        f.scheduler->Tick();
+        f.scheduler->Tick();
+        QCOMPARE(ReminderList.at(1), line("Еженедельная", weekly, "пн", at(26, 9, 30)));
+        QStringList saved;
+        QVERIFY(LoadList(saved, ReminderFilePath));
+        QCOMPARE(saved, ReminderList);
+        QCOMPARE(f.folder.read("Список памяток.txt~"), f.folder.read("Список памяток.txt"));
+    }
+
+    void notYetDueDoesNotFire()
+    {
+        Fixture f({line("Позже", "", "пн", at(19, 10, 1)), line("Отложено", "", "", 0)});
+        f.scheduler->Tick();
+        QCOMPARE(slot(f.folder, 5), QString());
+        f.clock.advanceMs(61 * 1000);
+        f.scheduler->Tick();
+        QCOMPARE(slot(f.folder, 5), QString("true"));
+    }
+
+    void mirrorNeverFiresButFollowsThePopup()
+    {
+        Fixture f({line("Первая", "", "", at(19, 9))}, true);
+        f.scheduler->Tick();
+        QCOMPARE(f.view.demoNotice, QString("Работает в ДЕМО-режиме!"));
+        QCOMPARE(slot(f.folder, 5), QString());
+        QVERIFY(!f.view.popupShown);
+
+        // The working copy elsewhere fires; this copy shows the pop-up, then closes it.
+        SaveList({NumberText(Now()), "", "", "", "Первая: 19.02.2024 09:00:00", "true"}, f.folder.file("Конфигурация.tmp"));
+        f.scheduler->Tick();
+        QVERIFY(f.view.popupShown);
+        QCOMPARE(f.view.popupText, QString("Первая: 19.02.2024 09:00:00"));
+        WriteFileLine(f.folder.file("Конфигурация.tmp"), 5, "false");
+        f.scheduler->Tick();
+        QVERIFY(!f.view.popupShown);
+        QCOMPARE(slot(f.folder, 5), QString("false"));
+        QCOMPARE(ReminderList.at(0), line("Первая", "", "", at(19, 9)));
+    }
+
+    void closedBatteryGateHoldsEverything()
+    {
+        Fixture f({line("Первая", "", "", at(19, 9))});
+        f.view.batteryOpen = false;
+        QCOMPARE(f.scheduler->Tick(), 60000);
+        QVERIFY(f.view.paused);
+        QCOMPARE(slot(f.folder, 5), QString());
+        f.view.batteryOpen = true;
+        QCOMPARE(f.scheduler->Tick(), 50);
+        QCOMPARE(slot(f.folder, 5), QString("true"));
+    }
+
+    void playbackTexts_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("exactly a minute keeps milliseconds") << qint64(60000) << qint64(60000) << "00:01:00,000";
+        QTest::newRow("longer drops them") << qint64(60000) << qint64(60001) << "00:01:00";
+        QTest::newRow("position under a short length") << qint64(15000) << qint64(45000) << "00:00:15,000";
+        QTest::newRow("long") << qint64(65000) << qint64(200000) << "00:01:05";
+    }
+
+    void playbackTexts()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(qint64, length);
+        QFETCH(QString, text);
+        QCOMPARE(PlaybackTimeText(ms, length), text);
+    }
+
+    void aFailingStepIsRecordedOnceAndTheReminderStaysDue()
+    {
+        Fixture f({line("Первая", "", "", at(19, 9))});
+        f.melody.failToStart = true;
+        DialogAnswerer answerer("OK");
+        for (int tick = 0; tick < 100; ++tick)
+            f.scheduler->Tick();
+        QStringList log;
+        QVERIFY(LoadList(log, f.folder.file("Ошибки программы.txt")));
+        QCOMPARE(log.size(), 1);
+        QVERIFY(log.first().startsWith(
+            "procedure TForm2.Timer1Timer: <1> MediaPlayer1 не может открыть файл: /нет/такого.mp3 (19.02.2024 10:00:00)"));
+        QTRY_COMPARE(answerer.answered(), 1);
+        QVERIFY(answerer.texts().first().contains("В программе произошло 1 ошибка."));
+        QCOMPARE(f.melody.started, 100);
+        QCOMPARE(slot(f.folder, 5), QString());
+
+        f.melody.failToStart = false;
+        f.scheduler->Tick();
+        QCOMPARE(slot(f.folder, 5), QString("true"));
+    }
+};
+
+QTEST_MAIN(TestScheduler)
+#include "tst_scheduler.moc"

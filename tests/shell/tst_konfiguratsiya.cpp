@@ -1,0 +1,193 @@
+#include "DialogAnswerer.h"
+#include "TestFolder.h"
+
+#include "common/ListFiles.h"
+#include "common/NumbersAndDates.h"
+#include "platform/Clock.h"
+#include "shell/Konfiguratsiya.h"
+
+#include <QtTest>
+
+// The run-state file: which copy works, the heartbeat, the slots, and losing the file.
+class TestKonfiguratsiya : public QObject {
+    Q_OBJECT
+
+private:
+    const QDateTime start{QDate(2024, 2, 20), QTime(13, 0)};
+
+    static void writeHeartbeat(const TestFolder& folder, TDateTime beat)
+    {
+        SaveList({NumberText(beat), "", "", "", "", ""}, folder.file("Конфигурация.tmp"));
+    }
+
+private slots:
+    void theOnlyCopyWithoutAFileWorks()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        TKonfiguratsiya runState(nullptr, {});
+        QVERIFY(runState.Rabota());
+        QVERIFY(runState.RabotaSMS());
+        QCOMPARE(folder.read("Конфигурация.tmp"), QByteArray());
+        QVERIFY(QFile::exists(folder.file("Конфигурация.tmp")));
+
+        runState.Heartbeat();
+        QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 0), NumberText(Now()));
+    }
+
+    void heartbeatAgeDecides_data()
+    {
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<bool>("working");
+        QTest::newRow("10 s old: another copy holds it") << 10 << false;
+        QTest::newRow("15 s old is still held") << 15 << false;
+        QTest::newRow("16 s old: abandoned") << 16 << true;
+        QTest::newRow("in the future") << -30 << false;
+        QTest::newRow("an hour old") << 3600 << true;
+    }
+
+    void heartbeatAgeDecides()
+    {
+        QFETCH(int, ageSeconds);
+        QFETCH(bool, working);
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        writeHeartbeat(folder, Now() - ageSeconds * OneSecond);
+        TKonfiguratsiya runState(nullptr, {});
+        QCOMPARE(runState.Rabota(), working);
+    }
+
+    void unreadableHeartbeatCountsAsAbsent()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        folder.write("Конфигурация.tmp", "garbage\x01\x02\r\n");
+        TKonfiguratsiya runState(nullptr, {});
+        QVERIFY(runState.Rabota());
+    }
+
+    void theLastArgumentDecides_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("working");
+        QTest::newRow("/Rabota") << QStringList{"/Rabota"} << true;
+        QTest::newRow("/rabota x") << QStringList{"/rabota", "x"} << false;
+        QTest::newRow("x /rabota") << QStringList{"x", "/rabota"} << true;
+        QTest::newRow("none") << QStringList{} << false;
+    }
+
+    void theLastArgumentDecides()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, working);
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        writeHeartbeat(folder, Now());
+        TKonfiguratsiya runState(nullptr, arguments);
+        QCOMPARE(runState.Rabota(), working);
+    }
+
+    void mirrorAsksWhetherToLeave_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("Да leaves") << "Да" << false;
+        QTest::newRow("Нет stays as a mirror") << "Нет" << true;
+        QTest::newRow("closing stays as a mirror") << "" << true;
+    }
+
+    void mirrorAsksWhetherToLeave()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, stays);
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        writeHeartbeat(folder, Now());
+        TKonfiguratsiya runState(nullptr, {});
+        DialogAnswerer answerer(answer);
+        QCOMPARE(runState.RabotaSMS(), stays);
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY(answerer.texts().first().contains("уже используется другим пользователем (или запущена ранее)"));
+    }
+
+    void mirrorStartsWithTheWorkingCopysSlots()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        SaveList({NumberText(Now()), "", "", "", "Совещание: 20.02.2024 13:00:00", "true"}, folder.file("Конфигурация.tmp"));
+        TKonfiguratsiya runState(nullptr, {});
+        QVERIFY(!runState.Rabota());
+        QCOMPARE(runState.Read(5), QString("true"));
+        QCOMPARE(runState.Read(4), QString("Совещание: 20.02.2024 13:00:00"));
+    }
+
+    void onlyTheWorkingCopyDeletesTheFile()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        {
+            TKonfiguratsiya working(nullptr, {});
+            QVERIFY(working.Rabota());
+        }
+        QVERIFY(!QFile::exists(folder.file("Конфигурация.tmp")));
+
+        writeHeartbeat(folder, Now());
+        {
+            TKonfiguratsiya mirror(nullptr, {});
+            QVERIFY(!mirror.Rabota());
+            mirror.Heartbeat();
+        }
+        QVERIFY(QFile::exists(folder.file("Конфигурация.tmp")));
+    }
+
+    void writesSaveOnceAtTheEndOfASequence()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        TKonfiguratsiya runState(nullptr, {});
+        runState.Write(4, "Совещание: 20.02.2024 13:00:00", false);
+        QCOMPARE(folder.read("Конфигурация.tmp"), QByteArray());
+        runState.Write(5, "true", true);
+        QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 4), QString("Совещание: 20.02.2024 13:00:00"));
+        QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 5), QString("true"));
+        QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 0), QString());
+    }
+
+    void heartbeatKeepsAnotherCopysAnswer()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        TKonfiguratsiya runState(nullptr, {});
+        runState.Write(5, "true", true);
+        // A mirror's "OK" lands between two reads of this copy.
+        WriteFileLine(folder.file("Конфигурация.tmp"), 5, "false");
+        runState.Heartbeat();
+        QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 5), QString("false"));
+        QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 0), NumberText(Now()));
+    }
+
+    void losingTheFileAsksAndEnds()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        int exits = 0;
+        TKonfiguratsiya runState([&exits](QObject* sender) {
+            QVERIFY(!sender);
+            ++exits;
+        }, {});
+        QFile::remove(folder.file("Конфигурация.tmp"));
+        DialogAnswerer answerer("Да");
+        runState.Heartbeat();
+        QCOMPARE(exits, 1);
+        QVERIFY(!runState.Rabota());
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY(answerer.texts().first().contains("Пользователь вышел из программы \"Вермело\"."));
+        // The next beat finds a mirror: no second question, no second exit.
+        runState.Heartbeat();
+        QCOMPARE(exits, 1);
+        QVERIFY(!QFile::exists(folder.file("Конфигурация.tmp")));
+    }
+};
+
+QTEST_MAIN(TestKonfiguratsiya)
+#include "tst_konfiguratsiya.moc"

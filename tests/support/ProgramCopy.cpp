@@ -1,0 +1,36 @@
+#include "ProgramCopy.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+
+ProgramCopy::ProgramCopy(const QString& executable, const QString& folder) : path_(folder + QStringLiteral("vermelo"))
+{
+    if (!QFile::exists(path_))
+        QFile::copy(executable, path_);
+    QFile::setPermissions(path_, QFile::permissions(path_) | QFileDevice::ExeOwner);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process_.setProcessEnvironment(environment);
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&process_, &QProcess::readyRead, [this] { output_ += QString::fromLocal8Bit(process_.readAll()); });
+}
+
+ProgramCopy::~ProgramCopy()
+{
+    if (isRunning()) {
+        process_.kill();
+        process_.waitForFinished(5000);
+    }
+}
+
+void ProgramCopy::start(const QStringList& arguments)
+{
+    process_.start(path_, arguments);
+    process_.waitForStarted(10000);
+}
+
+bool ProgramCopy::terminate(int timeoutMs)
+{
+    process_.terminate();
+    return process_.waitForFinished(timeoutMs);
+}
