@@ -50,7 +50,7 @@ public:
     QStringList Lines() const { return LinesOfText(memo_->toPlainText()); }
 
 private:
-    void addItem(QMenu* menu, const QString& text, const std::function<void()>& action);
+    QAction* addItem(QMenu* menu, const QString& text, const std::function<void()>& action);
     void Create();
     void OpenFile();
     void Save();
@@ -87,12 +87,12 @@ NotepadWindow::NotepadWindow(const QString& caption, const QStringList& lines, c
         addItem(sizeMenu, QStringLiteral("%1 пт").arg(points), [this, points] { SetFontSize(points); });
     addItem(sizeMenu, QStringLiteral("Другой..."), [this] { AskFontSize(); });
     QMenu* helpMenu = menuBar->addMenu(QStringLiteral("Справка"));
-    addItem(helpMenu, QStringLiteral("О программе..."), [] {
+    QAction* about = addItem(helpMenu, QStringLiteral("О программе..."), [] {
         showAboutFunction(
             NotepadName, QStringLiteral("Это подпрограмма, входящая в компект основных программ"),
             QStringLiteral("1.2.2"), QStringLiteral("14.07.2015"), QStringLiteral("10.05.2021"));
     });
-    helpMenu->actions().constLast()->setEnabled(showAboutFunction != nullptr);
+    about->setEnabled(showAboutFunction != nullptr);
 
     memo_ = new QPlainTextEdit(this);
     memo_->setObjectName(QStringLiteral("Memo"));
@@ -111,10 +111,11 @@ NotepadWindow::NotepadWindow(const QString& caption, const QStringList& lines, c
     layout->addWidget(statusBar);
 }
 
-void NotepadWindow::addItem(QMenu* menu, const QString& text, const std::function<void()>& action)
+QAction* NotepadWindow::addItem(QMenu* menu, const QString& text, const std::function<void()>& action)
 {
     QAction* item = menu->addAction(text);
     connect(item, &QAction::triggered, this, action);
+    return item;
 }
 
 void NotepadWindow::Create()

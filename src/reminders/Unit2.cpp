@@ -26,10 +26,12 @@ public:
 };
 } // namespace
 
-TForm2::TForm2(QWidget* parent) : QWidget(parent), ui(new Ui::TForm2), melody_(std::make_unique<SilentPlayer>())
+TForm2::TForm2(QWidget* parent)
+    : QWidget(parent), ui(new Ui::TForm2), melody_(std::make_unique<SilentPlayer>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
     setFixedSize(size());
     SetUpEditor();
 
@@ -102,7 +104,10 @@ void TForm2::ShowCurrentReminder() { Open(); }
 
 void TForm2::ArmReminders() { Sort(); }
 
-void TForm2::ShowPopup(const QString& reminderText, const QString& melodyText) { Form3->ShowReminder(reminderText, melodyText); }
+void TForm2::ShowPopup(const QString& reminderText, const QString& melodyText)
+{
+    Form3->ShowReminder(reminderText, melodyText);
+}
 
 void TForm2::ClosePopup()
 {

@@ -38,20 +38,20 @@ public:
     QString MaskEdit1Text() const;
     void SetMaskEdit1Text(const QString& text);
 
-    // The editor's controls. Which of "Записать", "Изменить" and "Удалить" Enter presses follows
-    // the last of them that changed the list.
-    void Image1Click();      // today's date, keeping the typed time
-    void MaskEdit1Change();  // keeps Label2 in step with what is typed
-    void BitBtn1Click();     // "Сегодня": only today's weekday
-    void BitBtn2Click();     // "По будням"
-    void BitBtn3Click();     // "Все дни недели"
-    void BitBtn4Click();     // "Очистить все"
-    void Button1Click();     // "Записать": appends a reminder
-    void Button2Click();     // "Изменить": replaces the one shown
-    void Button3Click();     // "Удалить", after asking
-    void BitBtn6Click();     // "Далее", wrapping to the first
-    void BitBtn7Click();     // "Назад", wrapping to the last
-    void Button4Click();     // "Список...": the schedule in a notepad
+    // The editor's controls. Enter presses a focused button, otherwise whichever of "Записать",
+    // "Изменить" and "Удалить" last changed the list ("Записать" again once the list is empty).
+    void Image1Click();     // today's date, keeping the typed time
+    void MaskEdit1Change(); // keeps Label2 in step with what is typed
+    void BitBtn1Click();    // "Сегодня": only today's weekday
+    void BitBtn2Click();    // "По будням"
+    void BitBtn3Click();    // "Все дни недели"
+    void BitBtn4Click();    // "Очистить все"
+    void Button1Click();    // "Записать": appends a reminder
+    void Button2Click();    // "Изменить": replaces the one shown
+    void Button3Click();    // "Удалить", after asking
+    void BitBtn6Click();    // "Далее", wrapping to the first
+    void BitBtn7Click();    // "Назад", wrapping to the last
+    void Button4Click();    // "Список...": the schedule in a notepad
 
     // The scheduler tick and the settings refresh.
     void Timer1Timer();

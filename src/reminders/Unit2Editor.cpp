@@ -59,7 +59,8 @@ void TForm2::SetMaskEdit1Text(const QString& text)
 
 std::array<QCheckBox*, 7> TForm2::WeekdayBoxes() const
 {
-    return {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4, ui->CheckBox5, ui->CheckBox6, ui->CheckBox7};
+    return {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4,
+            ui->CheckBox5, ui->CheckBox6, ui->CheckBox7};
 }
 
 std::array<bool, 7> TForm2::CheckedWeekdays() const
@@ -75,7 +76,8 @@ QString TForm2::DNs() const { return WeekdaysOfEditor(MaskEdit1Text(), CheckedWe
 
 QString TForm2::Write() const
 {
-    return ReminderLine({ui->Edit1->text(), DateTimeTextToNumberText(MaskEdit1Text()), DNs(), QStringLiteral("0")});
+    return ReminderLine(
+        {ui->Edit1->text(), DateTimeTextToNumberText(MaskEdit1Text()), DNs(), QStringLiteral("0")});
 }
 
 bool TForm2::Test()
@@ -195,7 +197,8 @@ void TForm2::Button3Click()
 {
     const int index = CurrentReminderIndex;
     const QString asked = GetLine(ReminderList, index);
-    const QString question = QStringLiteral("Вы действительно хотите удалить памятку \"%1\"?").arg(ReadReminder(asked).name);
+    const QString question =
+        QStringLiteral("Вы действительно хотите удалить памятку \"%1\"?").arg(ReadReminder(asked).name);
     if (YesNoDialog(QString(), question) != 1)
         return;
     SetDefaultEditorButton(ui->Button3);

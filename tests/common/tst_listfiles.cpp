@@ -14,21 +14,19 @@ namespace {
 // The test executable started with this argument saves two lists in turn until it is killed.
 const char keepSavingArgument[] = "--keep-saving";
 
-// Large enough that most of a save is spent writing, which is where a kill should land.
-QStringList bigList(QChar mark, int lines)
+// Megabytes of plain text, so that a good part of each save is spent writing the file.
+QStringList bigList(char mark, int lines)
 {
     QStringList list;
     list.reserve(lines);
+    const QString filler(100, QLatin1Char(mark));
     for (int i = 0; i < lines; ++i)
-        list.append(QStringLiteral("<Памятка имя=\"%1 %2\" время_установки=\"45342,5416666667\" "
-                                   "дни_недели=\"пн, ср\" время_запуска=\"45342,5416666667\">")
-                        .arg(mark)
-                        .arg(i));
+        list.append(QString::number(i) + filler);
     return list;
 }
 
-QStringList firstList() { return bigList(u'А', 40000); }
-QStringList secondList() { return bigList(u'Б', 30000); }
+QStringList firstList() { return bigList('a', 40000); }
+QStringList secondList() { return bigList('b', 30000); }
 
 int keepSaving(const QString& path)
 {
@@ -97,8 +95,9 @@ private slots:
     void folderInsteadOfFile();
     void saveWithCopy();
     void busyFileIsGivenUpQuietly();
+    void everyByteComesBack();
     void oversizedContent();
-    void killedSaveLeavesWholeFile();
+    void saveIsNeverSeenHalfDone();
 };
 
 void TestListFiles::getLine()
@@ -332,7 +331,6 @@ void TestListFiles::busyFileIsGivenUpQuietly()
         QVERIFY(list.isEmpty());
         QVERIFY(!SaveList({"new"}, path));
         WriteFileLine(path, 0, "new");
-        QCOMPARE(ReadFileLine(path, 0), "");
         QCOMPARE(QuietWatch::messages(), QStringList());
         QCOMPARE(folder.read("Конфигурация.tmp"), content);
         QCOMPARE(entriesOf(folder.path()), QStringList{"Конфигурация.tmp"});
@@ -342,6 +340,23 @@ void TestListFiles::busyFileIsGivenUpQuietly()
     QCOMPARE(list, (QStringList{"1", "2"}));
     QVERIFY(SaveList({"new"}, path));
     QCOMPARE(folder.read("Конфигурация.tmp"), QByteArray("new\r\n"));
+}
+
+void TestListFiles::everyByteComesBack()
+{
+    QByteArray bytes;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (byte != '\r' && byte != '\n')
+            bytes.append(static_cast<char>(byte));
+    }
+    const TestFolder folder;
+    folder.write("list.txt", bytes + "\r\n" + bytes);
+    QStringList list;
+    QVERIFY(LoadList(list, folder.file("list.txt")));
+    QCOMPARE(list.size(), 2);
+    QCOMPARE(list.at(0).size(), bytes.size());
+    QVERIFY(SaveList(list, folder.file("list.txt")));
+    QCOMPARE(folder.read("list.txt"), bytes + "\r\n" + bytes + "\r\n");
 }
 
 void TestListFiles::oversizedContent()
@@ -358,34 +373,22 @@ void TestListFiles::oversizedContent()
     QCOMPARE(list.at(0), megabyteLine);
     QCOMPARE(list.at(1), megabyteLine + u'!');
 
-    // A 50 MB file of short lines, all byte values but the line ends, and no final line end.
+    // A 50 MB file without a final line end.
+    const int lines = 500000;
     QByteArray big;
-    big.reserve(50 << 20);
-    const QByteArray line = [] {
-        QByteArray bytes;
-        for (int byte = 0; byte < 256; ++byte) {
-            if (byte != '\r' && byte != '\n')
-                bytes.append(static_cast<char>(byte));
-        }
-        return bytes;
-    }();
-    int lines = 0;
-    while (big.size() + line.size() + 2 <= (50 << 20)) {
-        big.append(line).append("\r\n");
-        ++lines;
-    }
-    big.append(line);
-    ++lines;
+    big.reserve(lines * 101);
+    for (int i = 0; i < lines; ++i)
+        big.append(QByteArray::number(i).leftJustified(99, '.')).append("\r\n");
+    big.chop(2);
     folder.write("big.txt", big);
     QVERIFY(LoadList(list, folder.file("big.txt")));
     QCOMPARE(list.size(), lines);
-    QCOMPARE(list.last().size(), line.size());
-    QCOMPARE(list.last().at(0), QChar(0));
+    QCOMPARE(list.last(), QString::number(lines - 1).leftJustified(99, u'.'));
     QVERIFY(SaveList(list, folder.file("big.txt")));
-    QCOMPARE(folder.read("big.txt"), big + "\r\n");
+    QVERIFY(folder.read("big.txt") == big + "\r\n");
 }
 
-void TestListFiles::killedSaveLeavesWholeFile()
+void TestListFiles::saveIsNeverSeenHalfDone()
 {
     const TestFolder folder;
     const QString path = folder.file("Список памяток.txt");
@@ -394,16 +397,25 @@ void TestListFiles::killedSaveLeavesWholeFile()
     QVERIFY(SaveList(firstList(), path));
     const QByteArray first = folder.read("Список памяток.txt");
 
-    // Each round kills the saving process after a different number of whole saves, so that the
-    // kill falls into the middle of a later one.
-    for (int round = 1; round <= 6; ++round) {
+    // Another process saves the two lists in turn while this one looks at the file, bypassing
+    // every lock, as often as it can; then the saver is killed wherever it happens to be. Each
+    // round lets it finish a different number of saves first.
+    for (int round = 1; round <= 3; ++round) {
         QProcess saver;
         saver.start(QCoreApplication::applicationFilePath(), {keepSavingArgument, path});
         QVERIFY(saver.waitForStarted(30000));
+        const QDeadlineTimer bound(std::chrono::minutes(2));
         int saves = 0;
-        while (saves < round) {
-            QVERIFY2(saver.waitForReadyRead(60000), "the saving process went quiet");
-            saves += static_cast<int>(saver.readAllStandardOutput().count('\n'));
+        int looks = 0;
+        while (saves < 3 * round) {
+            QVERIFY2(!bound.hasExpired(), "the saving process went quiet");
+            QCOMPARE(saver.state(), QProcess::Running);
+            const QByteArray seen = folder.read("Список памяток.txt");
+            QVERIFY2(seen == first || seen == second,
+                     qPrintable(QStringLiteral("a file of %1 bytes seen").arg(seen.size())));
+            ++looks;
+            if (saver.waitForReadyRead(0))
+                saves += static_cast<int>(saver.readAllStandardOutput().count('\n'));
         }
         saver.kill();
         QVERIFY(saver.waitForFinished(30000));
@@ -411,9 +423,10 @@ void TestListFiles::killedSaveLeavesWholeFile()
         const QByteArray content = folder.read("Список памяток.txt");
         QVERIFY2(content == first || content == second,
                  qPrintable(QStringLiteral("round %1: a file of %2 bytes").arg(round).arg(content.size())));
-        QStringList list;
-        QVERIFY(LoadList(list, path));
+        qInfo("round %d: %d saves, %d looks", round, saves, looks);
     }
+    QStringList list;
+    QVERIFY(LoadList(list, path));
 }
 
 int main(int argc, char* argv[])

@@ -77,7 +77,7 @@ WhenModal* AnswerFileDialog(const QString& path, QObject* parent)
             return;
         }
         dialog->selectFile(path);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     answer->setParent(parent);
     return answer;
@@ -314,8 +314,8 @@ void TestNotepad::exitClosesTheWindow()
 
 namespace {
 QStringList aboutShown;
-void RememberAbout(const QString& name, const QString& description, const QString& version, const QString& created,
-                   const QString& changed)
+void RememberAbout(const QString& name, const QString& description, const QString& version,
+                   const QString& created, const QString& changed)
 {
     aboutShown = {name, description, version, created, changed};
 }
@@ -336,8 +336,8 @@ void TestNotepad::aboutNeedsTheAboutWindow()
     SetNotepadAbout(RememberAbout);
     ShowNotepad("", list, false, "");
     Choose(OpenNotepads().at(0), "О программе...");
-    QCOMPARE(aboutShown, QStringList({"Блокнот", "Это подпрограмма, входящая в компект основных программ", "1.2.2",
-                                      "14.07.2015", "10.05.2021"}));
+    QCOMPARE(aboutShown, QStringList({"Блокнот", "Это подпрограмма, входящая в компект основных программ",
+                                      "1.2.2", "14.07.2015", "10.05.2021"}));
 }
 
 QTEST_MAIN(TestNotepad)

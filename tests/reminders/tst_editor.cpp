@@ -1,8 +1,6 @@
 #include "DialogAnswerer.h"
 #include "TestFolder.h"
 
-#include "ui_Unit2.h"
-
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "platform/Clock.h"
@@ -15,7 +13,12 @@
 #include "shell/StartUp.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -45,6 +48,53 @@ void Type(QWidget* field, const QString& text)
         QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
 }
 
+// The editor's controls, found by their names in the main window.
+struct EditorControls {
+    explicit EditorControls(const QWidget* form)
+    {
+        const auto find = [form]<typename T>(T*& control, const char* name) {
+            control = form->findChild<T*>(QLatin1String(name));
+            QVERIFY2(control, name);
+        };
+        find(MaskEdit1, "MaskEdit1");
+        find(Edit1, "Edit1");
+        find(Image1, "Image1");
+        find(Label2, "Label2");
+        find(Label5, "Label5");
+        find(StatusBar1, "StatusBar1");
+        find(Button1, "Button1");
+        find(Button2, "Button2");
+        find(Button3, "Button3");
+        find(Button4, "Button4");
+        find(BitBtn1, "BitBtn1");
+        find(BitBtn2, "BitBtn2");
+        find(BitBtn3, "BitBtn3");
+        find(BitBtn4, "BitBtn4");
+        find(BitBtn6, "BitBtn6");
+        find(BitBtn7, "BitBtn7");
+        for (int i = 0; i < 7; ++i)
+            find(weekdays[i], QStringLiteral("CheckBox%1").arg(i + 1).toLatin1().constData());
+    }
+
+    QLineEdit* MaskEdit1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QPushButton* BitBtn6 = nullptr;
+    QPushButton* BitBtn7 = nullptr;
+    std::array<QCheckBox*, 7> weekdays{};
+};
+
 QWidget* OpenNotepad()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -62,7 +112,7 @@ private:
     QTemporaryDir storeFolder_;
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<platform::ManualClock> clock_;
-    Ui::TForm2* ui = nullptr;
+    std::unique_ptr<EditorControls> ui;
 
     // Tuesday, 20.02.2024 10:00:00 unless a test says otherwise.
     void start(const QStringList& reminders = {}, const QDateTime& now = {QDate(2024, 2, 20), QTime(10, 0)})
@@ -73,7 +123,7 @@ private:
         Konfiguratsiya = new TKonfiguratsiya(nullptr, {});
         Form3 = new TForm3;
         Form2 = new TForm2;
-        ui = Form2->Controls();
+        ui = std::make_unique<EditorControls>(Form2);
         Form2->show();
     }
 
@@ -89,12 +139,14 @@ private:
     void typeTime(const QString& digits)
     {
         Form2->SetMaskEdit1Text(QString());
+        ui->MaskEdit1->setFocus();
         ui->MaskEdit1->setCursorPosition(11);
         Type(ui->MaskEdit1, digits);
     }
 
     void typeName(const QString& name)
     {
+        ui->Edit1->setFocus();
         ui->Edit1->clear();
         Type(ui->Edit1, name);
     }
@@ -110,8 +162,7 @@ private:
     QString checkedBoxes() const
     {
         QString text;
-        for (const QCheckBox* box : {ui->CheckBox1, ui->CheckBox2, ui->CheckBox3, ui->CheckBox4, ui->CheckBox5,
-                                     ui->CheckBox6, ui->CheckBox7})
+        for (const QCheckBox* box : ui->weekdays)
             if (box->isChecked())
                 text += box->text();
         return text;
@@ -143,6 +194,7 @@ private slots:
         delete Konfiguratsiya;
         Konfiguratsiya = nullptr;
         FinaliseProgram();
+        ui.reset();
         clock_.reset();
         folder_.reset();
         ReminderList.clear();
@@ -269,9 +321,12 @@ private slots:
         QCOMPARE(Form2->MaskEdit1Text(), "01.03.2024 10:30:00");
         QTest::mouseClick(ui->BitBtn6, Qt::LeftButton);
         QCOMPARE(ui->Label5->text(), "№ 1 / 3");
-        QTest::mouseClick(ui->BitBtn6, Qt::LeftButton);
+        // Enter presses a button that has the focus rather than the default one.
+        ui->BitBtn6->setFocus();
+        QTest::keyClick(ui->BitBtn6, Qt::Key_Return);
         QCOMPARE(ui->Label5->text(), "№ 2 / 3");
         QCOMPARE(ui->Edit1->text(), "Сон");
+        QCOMPARE(ReminderList.size(), 3);
         QCOMPARE(ui->StatusBar1->currentMessage(), "Время напоминания: 26.02.2024 22:30:00");
 
         // A change starts the moment afresh from the edited fields: today is Tuesday.
@@ -279,7 +334,8 @@ private slots:
         QCOMPARE(checkedBoxes(), "ВТ");
         typeName("Спать");
         QTest::mouseClick(ui->Button2, Qt::LeftButton);
-        QStringList expected{Line("Обед", "0.5", "вт", "45342.5"), Line("Спать", "0.9375", "вт", "45342.9375"),
+        QStringList expected{Line("Обед", "0.5", "вт", "45342.5"),
+                             Line("Спать", "0.9375", "вт", "45342.9375"),
                              Line("Звонок", "45352.4375", "пт", "45352.4375")};
         QCOMPARE(saved(), FileBytes(expected));
         QCOMPARE(ui->Label5->text(), "№ 2 / 3");
@@ -416,12 +472,19 @@ private slots:
 
     void looksRight()
     {
-        start({Line("Зарядка", "0.375", "пн, вт, ср, чт, пт", "45343.375"), Line("Обед", "0.5", "вт", "45342.5")});
+        start({Line("Зарядка", "0.375", "пн, вт, ср, чт, пт", "45343.375"),
+               Line("Обед", "0.5", "вт", "45342.5")});
         const QImage look = Form2->grab().toImage();
         QCOMPARE(look.size(), QSize(674, 389));
-        const QByteArray folder = qgetenv("VERMELO_GRAB_DIR");
-        if (!folder.isEmpty())
-            QVERIFY(look.save(QString::fromLocal8Bit(folder) + "/form2.png"));
+        QTest::mouseClick(ui->Button4, Qt::LeftButton);
+        QVERIFY(OpenNotepad());
+        // A person checks the look: VERMELO_GRAB_DIR names a folder for the pictures.
+        const QString folder = qEnvironmentVariable("VERMELO_GRAB_DIR");
+        if (!folder.isEmpty()) {
+            QVERIFY(look.save(folder + "/form2.png"));
+            QCoreApplication::processEvents(); // the status bar places its size grip late
+            QVERIFY(OpenNotepad()->grab().save(folder + "/notepad.png"));
+        }
     }
 };
 

@@ -1,8 +1,6 @@
 #include "DialogAnswerer.h"
 #include "TestFolder.h"
 
-#include "ui_Unit3.h"
-
 #include "common/ErrorLog.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
@@ -18,7 +16,9 @@
 #include "shell/StartUp.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -83,6 +83,9 @@ private:
     FakeMelody melody_;
     const QDateTime start_{QDate(2024, 2, 20), QTime(13, 0, 1)};
 
+    QLabel* label(const char* name) const { return form_->findChild<QLabel*>(name); }
+    QPushButton* button(const char* name) const { return form_->findChild<QPushButton*>(name); }
+
     QString runStatePath() const { return folder_->file("Конфигурация.tmp"); }
     QString fireTime(int line) const
     {
@@ -99,14 +102,14 @@ private:
     // "Звонок" (line 2) in slots 4 and 5.
     void startCopy(bool mirror)
     {
-        const QStringList slots{NumberText(Now()), "", "", "", Announced, "true"};
+        const QStringList runState{NumberText(Now()), "", "", "", Announced, "true"};
         if (mirror)
-            SaveList(slots, runStatePath());
+            SaveList(runState, runStatePath());
         Konfiguratsiya = new TKonfiguratsiya(nullptr, {});
         QCOMPARE(Konfiguratsiya->Rabota(), !mirror);
         if (!mirror)
-            for (int n = 0; n < slots.size(); ++n)
-                Konfiguratsiya->Write(n, slots[n], n == slots.size() - 1);
+            for (int n = 0; n < runState.size(); ++n)
+                Konfiguratsiya->Write(n, runState[n], n == runState.size() - 1);
     }
 
     void showAnnouncement(const QString& melodyText = Melody)
@@ -155,7 +158,7 @@ private slots:
     {
         startCopy(false);
         showAnnouncement();
-        QTest::mouseClick(form_->Controls()->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(button("BitBtn1"), Qt::LeftButton);
         QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("false"));
         QCOMPARE(ReadFileLine(runStatePath(), 4), Announced);
         QCOMPARE(melody_.movedToEnd, 0);
@@ -179,7 +182,7 @@ private slots:
         startCopy(mirror);
         melody_.loaded = loaded;
         showAnnouncement();
-        QTest::mouseClick(form_->Controls()->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
         QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("false"));
         QCOMPARE(melody_.movedToEnd, movedToEnd);
         QVERIFY(!QFile::exists(ErrorLogPath()));
@@ -212,7 +215,7 @@ private slots:
     {
         QTest::addColumn<bool>("mirror");
         QTest::addColumn<int>("currentIndex");
-        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("buttonNumber");
         QTest::addColumn<int>("minutes");
         QTest::addColumn<int>("movedToEnd");
         QTest::newRow("5, editor on the reminder") << false << 2 << 3 << 5 << 1;
@@ -225,7 +228,7 @@ private slots:
     {
         QFETCH(bool, mirror);
         QFETCH(int, currentIndex);
-        QFETCH(int, button);
+        QFETCH(int, buttonNumber);
         QFETCH(int, minutes);
         QFETCH(int, movedToEnd);
         startCopy(mirror);
@@ -234,7 +237,7 @@ private slots:
         const QStringList before = ReminderList;
 
         DialogAnswerer answerer(QStringLiteral("OK"));
-        QPushButton* pressed = button == 3 ? form_->Controls()->BitBtn3 : form_->Controls()->BitBtn4;
+        QPushButton* pressed = buttonNumber == 3 ? button("BitBtn3") : button("BitBtn4");
         QTest::mouseClick(pressed, Qt::LeftButton);
 
         QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("false"));
@@ -255,7 +258,7 @@ private slots:
     void askedSnooze_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("snoozed");
         QTest::addColumn<qint64>("minutes");
         QTest::newRow("offered 15") << QString() << "OK" << true << qint64(15);
@@ -273,7 +276,7 @@ private slots:
     void askedSnooze()
     {
         QFETCH(QString, typed);
-        QFETCH(QString, button);
+        QFETCH(QString, answer);
         QFETCH(bool, snoozed);
         QFETCH(qint64, minutes);
         startCopy(false);
@@ -283,8 +286,8 @@ private slots:
         std::unique_ptr<FieldTypist> typist;
         if (!typed.isNull())
             typist = std::make_unique<FieldTypist>(typed);
-        DialogAnswerer answerer(button);
-        QTest::mouseClick(form_->Controls()->BitBtn5, Qt::LeftButton);
+        DialogAnswerer answerer(answer);
+        QTest::mouseClick(button("BitBtn5"), Qt::LeftButton);
 
         QVERIFY(answerer.captions().size() >= 1);
         QCOMPARE(answerer.captions().first(), ProgramTitle() + ": Напоминание");
@@ -338,11 +341,10 @@ private slots:
         QFETCH(QString, reminder);
         QFETCH(QString, melody);
         QFETCH(int, rowTop);
-        const Ui::TForm3* ui = form_->Controls();
         form_->ShowReminder(reminder, melody);
 
-        const QFontMetrics big(ui->Label1->font());
-        const QFontMetrics small(ui->Label2->font());
+        const QFontMetrics big(label("Label1")->font());
+        const QFontMetrics small(label("Label2")->font());
         int textWidth = qMax(300, big.horizontalAdvance(reminder));
         for (const QString& line : melody.split("\r\n"))
             textWidth = qMax(textWidth, small.horizontalAdvance(line));
@@ -350,18 +352,17 @@ private slots:
             QCOMPARE(textWidth, 300);
         QCOMPARE(form_->width(), textWidth + 12);
         QCOMPARE(form_->height(), rowTop + 29);
-        for (const QPushButton* button : {ui->BitBtn1, ui->BitBtn3, ui->BitBtn4, ui->BitBtn5})
-            QCOMPARE(button->y(), rowTop);
-        QCOMPARE(ui->Label3->y(), rowTop + 6);
-        QCOMPARE(ui->Label2->isVisible(), !melody.isEmpty());
-        QCOMPARE(ui->BitBtn2->isVisible(), !melody.isEmpty());
-        QCOMPARE(ui->Label1->width(), 0);
+        for (const char* name : {"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn5"})
+            QCOMPARE(button(name)->y(), rowTop);
+        QCOMPARE(label("Label3")->y(), rowTop + 6);
+        QCOMPARE(label("Label2")->isVisible(), !melody.isEmpty());
+        QCOMPARE(button("BitBtn2")->isVisible(), !melody.isEmpty());
+        QCOMPARE(label("Label1")->width(), 0);
         QVERIFY(form_->AnimationRunning());
     }
 
     void animationGrowsThenFlashes()
     {
-        const Ui::TForm3* ui = form_->Controls();
         form_->ShowReminder(Announced, QString());
         QCOMPARE(form_->width(), 312);
         struct Look {
@@ -385,16 +386,16 @@ private slots:
             if (!expected.contains(step))
                 continue;
             const Look look = expected[step];
-            QCOMPARE(ui->Label1->width(), look.width);
-            QCOMPARE(ui->Label1->palette().color(QPalette::Window), look.background);
-            QCOMPARE(ui->Label1->palette().color(QPalette::WindowText), look.text);
+            QCOMPARE(label("Label1")->width(), look.width);
+            QCOMPARE(label("Label1")->palette().color(QPalette::Window), look.background);
+            QCOMPARE(label("Label1")->palette().color(QPalette::WindowText), look.text);
         }
         QVERIFY(!form_->AnimationRunning());
 
         // Shown again, it starts over.
         form_->hide();
         form_->ShowReminder(Announced, Melody);
-        QCOMPARE(ui->Label1->width(), 0);
+        QCOMPARE(label("Label1")->width(), 0);
         QVERIFY(form_->AnimationRunning());
     }
 
@@ -420,22 +421,21 @@ private slots:
     void doubleClickTogglesTheFrame()
     {
         Started = true;
-        const Ui::TForm3* ui = form_->Controls();
         form_->ShowReminder(Announced, Melody);
         for (int step = 0; step < 230; ++step)
             form_->Timer1Timer();
 
-        QTest::mouseDClick(ui->Label1, Qt::LeftButton);
+        QTest::mouseDClick(label("Label1"), Qt::LeftButton);
         QVERIFY(!form_->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Памятка"));
         QVERIFY(form_->isVisible());
         // Putting on a frame is no new showing: the animation does not start over.
         QVERIFY(!form_->AnimationRunning());
-        QCOMPARE(ui->Label1->width(), form_->width());
+        QCOMPARE(label("Label1")->width(), form_->width());
 
         form_->move(40, 60);
-        QTest::mouseDClick(ui->Label1, Qt::LeftButton);
+        QTest::mouseDClick(label("Label1"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(form_->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(form_->isVisible());
@@ -447,22 +447,21 @@ private slots:
     // them or be cut off. VERMELO_POPUP_PNG names a file to keep the picture in.
     void buttonRowFitsItsCaption()
     {
-        const Ui::TForm3* ui = form_->Controls();
         Started = true;
         form_->ShowReminder(QStringLiteral("Позвонить маме: 20.02.2024 13:00:00"), Melody);
         for (int step = 0; step < 230; ++step)
             form_->Timer1Timer();
 
-        const QFontMetrics metrics(ui->Label3->font());
-        const QString caption = ui->Label3->text();
-        const int left = ui->Label3->x() + ui->Label3->contentsMargins().left();
-        QVERIFY(metrics.horizontalAdvance(caption) <= ui->Label3->contentsRect().width());
-        QVERIFY(left + metrics.horizontalAdvance("Напомнить через") < ui->BitBtn3->x());
-        QVERIFY(ui->BitBtn5->geometry().right() <
+        const QFontMetrics metrics(label("Label3")->font());
+        const QString caption = label("Label3")->text();
+        const int left = label("Label3")->x() + label("Label3")->contentsMargins().left();
+        QVERIFY(metrics.horizontalAdvance(caption) <= label("Label3")->contentsRect().width());
+        QVERIFY(left + metrics.horizontalAdvance("Напомнить через") < button("BitBtn3")->x());
+        QVERIFY(button("BitBtn5")->geometry().right() <
                 left + metrics.horizontalAdvance(caption) - metrics.horizontalAdvance("минут"));
-        QVERIFY(ui->Label3->geometry().right() < form_->width());
-        QVERIFY(ui->Label3->y() + ui->Label3->height() <= form_->height());
-        QVERIFY(metrics.height() <= ui->Label3->height());
+        QVERIFY(label("Label3")->geometry().right() < form_->width());
+        QVERIFY(label("Label3")->y() + label("Label3")->height() <= form_->height());
+        QVERIFY(metrics.height() <= label("Label3")->height());
 
         const QString picture = qEnvironmentVariable("VERMELO_POPUP_PNG");
         if (!picture.isEmpty())

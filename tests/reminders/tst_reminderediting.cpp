@@ -54,11 +54,14 @@ void TestReminderEditing::deletesTheReminderTheUserWasAskedAbout_data()
     const QString c = Line("В", "45342.5");
     const QString x = Line("Икс", "45342.5");
     QTest::newRow("still in its place") << QStringList{a, b, c} << 1 << b << 1 << QStringList{a, c};
-    QTest::newRow("another copy added one before it") << QStringList{x, a, b, c} << 1 << b << 2 << QStringList{x, a, c};
-    QTest::newRow("it fired meanwhile") << QStringList{a, Line("Б", "45349.5"), c} << 1 << b << 1 << QStringList{a, c};
+    QTest::newRow("another copy added one before it")
+        << QStringList{x, a, b, c} << 1 << b << 2 << QStringList{x, a, c};
+    QTest::newRow("it fired meanwhile")
+        << QStringList{a, Line("Б", "45349.5"), c} << 1 << b << 1 << QStringList{a, c};
     QTest::newRow("another copy deleted it") << QStringList{a, c} << 1 << b << -1 << QStringList{a, c};
     QTest::newRow("the list was emptied") << QStringList{} << 0 << a << -1 << QStringList{};
-    QTest::newRow("asked about no line") << QStringList{a, Line("", "0")} << 5 << "" << -1 << QStringList{a, Line("", "0")};
+    QTest::newRow("asked about no line")
+        << QStringList{a, Line("", "0")} << 5 << "" << -1 << QStringList{a, Line("", "0")};
 }
 
 void TestReminderEditing::deletesTheReminderTheUserWasAskedAbout()

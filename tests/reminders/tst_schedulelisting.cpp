@@ -34,7 +34,8 @@ void TestScheduleListing::listsPendingRemindersInTimeOrder_data()
     QTest::addColumn<QStringList>("listing");
     QTest::newRow("no reminders") << QStringList{} << QStringList{Heading, ""};
     QTest::newRow("fired one-offs and unreadable lines are left out")
-        << QStringList{Line("Было", "0"), Line("Срабатывает", ""), "мусор", Line("Будет", Moment(1, 3, 10, 30))}
+        << QStringList{Line("Было", "0"), Line("Срабатывает", ""), "мусор",
+                       Line("Будет", Moment(1, 3, 10, 30))}
         << QStringList{Heading, "", "01.03.2024 10:30:00 - Будет"};
     QTest::newRow("days in order, whatever the list order")
         << QStringList{Line("Позже", Moment(11, 3, 8, 0)), Line("Раньше", Moment(9, 3, 23, 0)),
@@ -47,14 +48,19 @@ void TestScheduleListing::listsPendingRemindersInTimeOrder_data()
         << QStringList{Heading, "", "01.03.2024 08:00:00 - Завтрак", "01.03.2024 13:00:00 - Обед",
                        "01.03.2024 18:00:00 - Ужин"};
     QTest::newRow("one moment: names ignoring letter case")
-        << QStringList{Line("Б", Moment(1, 3, 8, 0)), Line("а", Moment(1, 3, 8, 0)), Line("b", Moment(1, 3, 8, 0)),
-                       Line("A", Moment(1, 3, 8, 0))}
-        << QStringList{Heading, "", "01.03.2024 08:00:00 - A", "01.03.2024 08:00:00 - b",
-                       "01.03.2024 08:00:00 - а", "01.03.2024 08:00:00 - Б"};
-    QTest::newRow("a name is cut at its bar")
-        << QStringList{Line("Чай|с лимоном", Moment(1, 3, 8, 0))} << QStringList{Heading, "", "01.03.2024 08:00:00 - Чай"};
+        << QStringList{Line("Б", Moment(1, 3, 8, 0)), Line("а", Moment(1, 3, 8, 0)),
+                       Line("b", Moment(1, 3, 8, 0)), Line("A", Moment(1, 3, 8, 0))}
+        << QStringList{Heading,
+                       "",
+                       "01.03.2024 08:00:00 - A",
+                       "01.03.2024 08:00:00 - b",
+                       "01.03.2024 08:00:00 - а",
+                       "01.03.2024 08:00:00 - Б"};
+    QTest::newRow("a name is cut at its bar") << QStringList{Line("Чай|с лимоном", Moment(1, 3, 8, 0))}
+                                              << QStringList{Heading, "", "01.03.2024 08:00:00 - Чай"};
     QTest::newRow("a moment long past is still listed")
-        << QStringList{Line("Забыто", Moment(1, 1, 9, 0))} << QStringList{Heading, "", "01.01.2024 09:00:00 - Забыто"};
+        << QStringList{Line("Забыто", Moment(1, 1, 9, 0))}
+        << QStringList{Heading, "", "01.01.2024 09:00:00 - Забыто"};
 }
 
 void TestScheduleListing::listsPendingRemindersInTimeOrder()
