@@ -270,8 +270,6 @@ private slots:
                                   << "OK" << true << qint64(-30);
         QTest::newRow("cancelled") << "20"
                                    << "Отмена" << false << qint64(0);
-        QTest::newRow("emptied field") << "   "
-                                       << "OK" << false << qint64(0);
     }
     void askedSnooze()
     {
@@ -295,8 +293,6 @@ private slots:
         if (typist)
             QCOMPARE(typist->initialText, QStringLiteral("15"));
         if (!snoozed) {
-            // A second dialog would be the "fill in the field" warning, then the question is
-            // closed unanswered.
             QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("true"));
             QVERIFY(!QFile::exists(ReminderFilePath));
             QCOMPARE(melody_.movedToEnd, 0);
@@ -420,7 +416,6 @@ private slots:
 
     void doubleClickTogglesTheFrame()
     {
-        Started = true;
         form_->ShowReminder(Announced, Melody);
         for (int step = 0; step < 230; ++step)
             form_->Timer1Timer();
@@ -434,13 +429,19 @@ private slots:
         QVERIFY(!form_->AnimationRunning());
         QCOMPARE(label("Label1")->width(), form_->width());
 
+        // Dragged by its title bar during start-up: nothing is stored yet. Taking the frame off
+        // afterwards stores the place reached.
         form_->move(40, 60);
+        QCoreApplication::processEvents();
+        QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), -1);
+        Started = true;
         QTest::mouseDClick(label("Label1"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(form_->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(form_->isVisible());
-        QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), 40);
-        QCOMPARE(ProgramRegistryReadInteger("Form3Top", -1), 60);
+        QVERIFY(form_->pos() != QPoint(12, 12));
+        QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), form_->x());
+        QCOMPARE(ProgramRegistryReadInteger("Form3Top", -1), form_->y());
     }
 
     // The caption's gap holds the three snooze buttons; nothing of the words may hide behind

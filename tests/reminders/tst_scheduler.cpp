@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "TestFolder.h"
 
+#include "common/Dialogs.h"
 #include "common/ErrorLog.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
@@ -209,6 +210,32 @@ private slots:
         QFETCH(qint64, length);
         QFETCH(QString, text);
         QCOMPARE(PlaybackTimeText(ms, length), text);
+    }
+
+    void ticksDuringAModalDialogFireNothingMore()
+    {
+        Fixture f({line("Первая", "", "", at(19, 9)), line("Вторая", "", "", at(19, 9))});
+        f.scheduler->Tick();
+        QCOMPARE(f.melody.started, 1);
+
+        // A question stays open for a while; the timer keeps ticking inside its event loop.
+        int ticksWhileOpen = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] {
+            f.clock.advanceMs(50);
+            f.scheduler->Tick();
+            ++ticksWhileOpen;
+        });
+        timer.start(5);
+        QTimer::singleShot(400, [] {
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        YesNoDialog(QString(), "Вопрос");
+        timer.stop();
+        QVERIFY(ticksWhileOpen > 5);
+        QCOMPARE(f.melody.started, 1);
+        QCOMPARE(slot(f.folder, 4), QString("Первая: 19.02.2024 09:00:00"));
     }
 
     void aFailingStepIsRecordedOnceAndTheReminderStaysDue()

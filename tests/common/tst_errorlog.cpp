@@ -1,0 +1,125 @@
+#include "DialogAnswerer.h"
+#include "TestFolder.h"
+
+#include "common/ErrorLog.h"
+#include "common/ListFiles.h"
+#include "platform/Clock.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+// The error log: one line and one report for a failure however often it repeats.
+class TestErrorLog : public QObject {
+    Q_OBJECT
+
+private:
+    static QStringList log(const TestFolder& folder)
+    {
+        QStringList lines;
+        LoadList(lines, folder.file("Ошибки программы.txt"));
+        return lines;
+    }
+
+private slots:
+    void init() { ErrorContext.clear(); }
+
+    void aRepeatedFailureIsLoggedAndReportedOnce()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(QDateTime(QDate(2024, 2, 1), QTime(10, 15, 30)));
+        DialogAnswerer answerer("OK");
+        ErrorContext = "procedure TForm2.Timer1Timer: <3> Нет информации";
+        for (int tick = 0; tick < 100; ++tick)
+            RecordError();
+        QCOMPARE(log(folder), QStringList{"procedure TForm2.Timer1Timer: <3> Нет информации (01.02.2024 10:15:30)"});
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.captions().first(), QString("Вермело: сообщение"));
+        QVERIFY(answerer.texts().first().startsWith("В программе произошло 1 ошибка.\rСообщите автору этой программы"));
+        QVERIFY(answerer.texts().first().contains("\r\rКнопка \"Ошибки\" - посмотреть какие ошибки допустила программа."));
+
+        // The same step without the handler's prefix is still the last line's failure.
+        ErrorContext = "<3> Нет информации";
+        RecordError();
+        QCOMPARE(log(folder).size(), 1);
+
+        // Another failure in between makes the first one count again.
+        ErrorContext = "procedure TForm3.BitBtn2Click: <1> Нет данных в MediaPlayer1";
+        RecordError();
+        ErrorContext = "procedure TForm2.Timer1Timer: <3> Нет информации";
+        RecordError();
+        QCOMPARE(log(folder).size(), 3);
+        QCOMPARE(answerer.answered(), 3);
+    }
+
+    void theReportCountsEveryLine_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("count");
+        QTest::newRow("3") << 3 << "3 ошибки";
+        QTest::newRow("5") << 5 << "5 ошибок";
+        QTest::newRow("21") << 21 << "21 ошибка";
+        QTest::newRow("111") << 111 << "111 ошибок";
+    }
+
+    void theReportCountsEveryLine()
+    {
+        QFETCH(int, lines);
+        QFETCH(QString, count);
+        TestFolder folder;
+        QStringList old;
+        for (int i = 1; i < lines; ++i)
+            old.append(QString("старая ошибка %1 (01.02.2024 10:00:00)").arg(i));
+        SaveList(old, folder.file("Ошибки программы.txt"));
+        DialogAnswerer answerer("OK");
+        ErrorContext = "новая";
+        RecordError();
+        QCOMPARE(log(folder).size(), lines);
+        QVERIFY(answerer.texts().first().startsWith("В программе произошло " + count + "."));
+    }
+
+    void noSecondReportWhileOneIsOpen()
+    {
+        TestFolder folder;
+        DialogAnswerer answerer("OK");
+        ReportShowing = true;
+        ErrorContext = "первая";
+        RecordError();
+        ReportShowing = false;
+        QCOMPARE(log(folder).size(), 1);
+        QCOMPARE(answerer.answered(), 0);
+    }
+
+    void theErrorsButtonShowsTheWholeLog()
+    {
+        TestFolder folder;
+        SaveList({"первая (01.02.2024 10:00:00)", "вторая (01.02.2024 10:00:01)"}, folder.file("Ошибки программы.txt"));
+        QString shown;
+        int step = 0;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (step == 0) {
+                for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+                    if (b->text() == "Ошибки") {
+                        ++step;
+                        b->click();
+                        return;
+                    }
+            } else if (auto* memo = modal->findChild<QPlainTextEdit*>()) {
+                shown = memo->toPlainText();
+                QCOMPARE(modal->windowTitle(), QString("Вермело: ошибки"));
+                QCOMPARE(modal->size(), QSize(300, 400));
+                modal->close();
+            }
+        });
+        driver.start(20);
+        ShowErrorReport();
+        QCOMPARE(shown, QString("первая (01.02.2024 10:00:00)\nвторая (01.02.2024 10:00:01)\n"));
+        QVERIFY(!ReportShowing);
+    }
+};
+
+QTEST_MAIN(TestErrorLog)
+#include "tst_errorlog.moc"

@@ -1,0 +1,122 @@
+#include "DialogAnswerer.h"
+#include "TestFolder.h"
+
+#include "common/Dialogs.h"
+#include "common/ListFiles.h"
+#include "common/NumbersAndDates.h"
+#include "desktop/Unit1.h"
+#include "platform/Clock.h"
+#include "reminders/ReminderList.h"
+#include "reminders/Unit2.h"
+#include "reminders/Unit3.h"
+#include "shell/IniProgram.h"
+#include "shell/Konfiguratsiya.h"
+#include "shell/StartUp.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QScreen>
+#include <QtTest>
+
+// The windows as a user sees them on a real display server: screenshots of the main window, the
+// pop-up on top of it and a dialog, and a check that no caption is cut off.
+class TestScreens : public QObject {
+    Q_OBJECT
+
+private:
+    TestFolder folder;
+    const QString shots = QStringLiteral(SCREENSHOT_DIR "/");
+
+    void save(const QString& name)
+    {
+        QApplication::processEvents();
+        QTest::qWait(300);
+        const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+        QVERIFY(screen.save(shots + name));
+    }
+
+    // Every caption of a single-line label or button fits the control it stands in.
+    static QStringList clippedTexts(const QWidget* window)
+    {
+        QStringList clipped;
+        for (const QLabel* label : window->findChildren<QLabel*>()) {
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || label->text().contains('\n') ||
+                label->text().contains('\r'))
+                continue;
+            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+                clipped.append(label->objectName() + ": " + label->text());
+        }
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            if (button->sizeHint().width() > button->width() + (qobject_cast<const QCheckBox*>(button) ? 2 : 12))
+                clipped.append(button->objectName() + ": " + button->text());
+        }
+        return clipped;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QDir().mkpath(shots));
+        QVERIFY(QGuiApplication::platformName() == "xcb");
+        platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(13, 1)));
+        SaveList({ReminderLine({"Совещание у директора", NumberText(ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(13, 0)))),
+                                "вт", NumberText(ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(13, 0))))}),
+                  ReminderLine({"Зарядка", NumberText(0.375), "пн, вт, ср, чт, пт", "0"})},
+                 folder.file("Список памяток.txt"));
+        InitialiseProgram();
+        Konfiguratsiya = new TKonfiguratsiya(nullptr, {});
+        Form1 = new TForm1;
+        Form1->show();
+        Form2 = new TForm2;
+        Form3 = new TForm3;
+        Started = true;
+    }
+
+    void mainWindowAndPopup()
+    {
+        platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(13, 1)));
+        Form2->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form2));
+        Form2->Timer1Timer();
+        QVERIFY(Form3->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(Form3));
+        QTRY_VERIFY_WITH_TIMEOUT(!Form3->AnimationRunning(), 5000);
+        save("main-window-and-popup.png");
+        QCOMPARE(clippedTexts(Form2), QStringList());
+        QCOMPARE(clippedTexts(Form3), QStringList());
+
+        // The pop-up stands above the main window where they overlap.
+        const QPoint inside = Form3->geometry().center();
+        QCOMPARE(QApplication::topLevelAt(inside), Form3);
+    }
+
+    void dialog()
+    {
+        QStringList clipped;
+        QTimer::singleShot(500, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            save("dialog.png");
+            clipped = clippedTexts(modal);
+            modal->close();
+        });
+        YesNoDialog(QString(), "Вы действительно хотите удалить памятку \"Совещание у директора\"?");
+        QCOMPARE(clipped, QStringList());
+    }
+
+    void cleanupTestCase()
+    {
+        delete Form3;
+        delete Form2;
+        delete Form1;
+        TForm1::FormCloseQuery();
+        FinaliseProgram();
+    }
+};
+
+QTEST_MAIN(TestScreens)
+#include "tst_screens.moc"
