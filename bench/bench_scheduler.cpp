@@ -55,7 +55,8 @@ void BM_ArmReminders(benchmark::State& state)
         QStringList list = reminders;
         // Half of them lose their moment, as after a firing or an edit.
         for (int i = 0; i < list.size(); i += 2)
-            list[i] = ReminderLine({QStringLiteral("x"), NumberText(0.375), QStringLiteral("пн, вт"), QStringLiteral("0")});
+            list[i] = ReminderLine(
+                {QStringLiteral("x"), NumberText(0.375), QStringLiteral("пн, вт"), QStringLiteral("0")});
         state.ResumeTiming();
         ArmReminders(list, now);
         benchmark::DoNotOptimize(list);

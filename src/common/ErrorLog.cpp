@@ -9,10 +9,10 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QGuiApplication>
 
 QString ErrorContext;
 bool ReportShowing = false;
@@ -71,12 +71,13 @@ void ShowErrorReport()
     QStringList log;
     LoadList(log, path);
     if (!log.isEmpty()) {
-        const QString text = QStringLiteral("В программе произошло %1.%2Сообщите автору этой программы %3 (или "
-                                            "отправьте ему файл \"%4\").%5Кнопка \"Ошибки\" - посмотреть какие "
-                                            "ошибки допустила программа.")
-                                 .arg(CountText(log.size(), QStringLiteral("ошибка"), QStringLiteral("ошибки"),
-                                                QStringLiteral("ошибок")),
-                                      QStringLiteral("\r"), AuthorNameDative(), path, QStringLiteral("\r\r"));
+        const QString text =
+            QStringLiteral("В программе произошло %1.%2Сообщите автору этой программы %3 (или "
+                           "отправьте ему файл \"%4\").%5Кнопка \"Ошибки\" - посмотреть какие "
+                           "ошибки допустила программа.")
+                .arg(CountText(log.size(), QStringLiteral("ошибка"), QStringLiteral("ошибки"),
+                               QStringLiteral("ошибок")),
+                     QStringLiteral("\r"), AuthorNameDative(), path, QStringLiteral("\r\r"));
         if (MessageDialog(ProgramTitle() + QStringLiteral(": сообщение"), text, QStringLiteral("OK"),
                           QStringLiteral("Ошибки"), QString(), MessageInformation) == 2)
             ShowLogWindow(log);

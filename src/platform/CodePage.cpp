@@ -45,7 +45,8 @@ QByteArray encodeAnsi(QStringView text)
             continue;
         }
         // A character outside the basic plane is one character, so it becomes one "?".
-        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && QChar::isLowSurrogate(text[i + 1].unicode()))
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode()))
             ++i;
         bytes.append(t.fromUnicode.value(unit, '?'));
     }

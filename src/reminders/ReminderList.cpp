@@ -26,8 +26,8 @@ Reminder ReadReminder(const QString& line)
 QString ReminderLine(const Reminder& r)
 {
     return QStringLiteral("<Памятка имя=\"") + r.name + QStringLiteral("\" время_установки=\"") + r.setTime +
-           QStringLiteral("\" дни_недели=\"") + r.weekdays + QStringLiteral("\" время_запуска=\"") + r.fireTime +
-           QStringLiteral("\">");
+           QStringLiteral("\" дни_недели=\"") + r.weekdays + QStringLiteral("\" время_запуска=\"") +
+           r.fireTime + QStringLiteral("\">");
 }
 
 TDateTime NextFiringMoment(const QString& setTime, const QString& weekdays, TDateTime now)

@@ -119,7 +119,8 @@ void Scheduler::fire(int index)
     CurrentReminderIndex = index;
     view_.ShowCurrentReminder();
     melody_.StartMelody();
-    runState_.Write(4, reminder.name + QStringLiteral(": ") + NumberTextToDateTimeText(reminder.fireTime), false);
+    runState_.Write(4, reminder.name + QStringLiteral(": ") + NumberTextToDateTimeText(reminder.fireTime),
+                    false);
     runState_.Write(5, SlotTrue, true);
     reminder.fireTime.clear();
     PutLine(ReminderList, index, ReminderLine(reminder));

@@ -39,8 +39,8 @@ public:
     virtual void ShowPopup(const QString& reminderText, const QString& melodyText) = 0;
     virtual void ClosePopup() = 0;
     // The file being played, with its position and length, for the status bar and the widget.
-    virtual void ShowPlayback(const QString& file, qint64 positionMs, qint64 lengthMs, const QString& positionText,
-                              const QString& lengthText) = 0;
+    virtual void ShowPlayback(const QString& file, qint64 positionMs, qint64 lengthMs,
+                              const QString& positionText, const QString& lengthText) = 0;
 };
 
 // "hh:nn:ss,zzz" when the length is 60000 ms or less, "hh:nn:ss" when longer: the length decides

@@ -37,7 +37,8 @@ bool parseInteger(const QString& text, qint32& value)
         value = negative ? static_cast<qint32>(0u - static_cast<quint32>(bits)) : bits;
         return true;
     }
-    const qlonglong signedValue = negative ? -static_cast<qlonglong>(magnitude) : static_cast<qlonglong>(magnitude);
+    const qlonglong signedValue =
+        negative ? -static_cast<qlonglong>(magnitude) : static_cast<qlonglong>(magnitude);
     if (magnitude > 0x80000000ull || signedValue > INT32_MAX || signedValue < INT32_MIN)
         return false;
     value = static_cast<qint32>(signedValue);
@@ -96,7 +97,10 @@ double TIniProgram::ReadFloat(const QString& ident, double defaultValue, bool lo
 
 bool TIniProgram::ValueExists(const QString& ident) { return IndexOf(ident, -1, false) >= 0; }
 
-QString TIniProgram::Strings(const QString& ident, const QString& value) { return ident + QLatin1Char('=') + value; }
+QString TIniProgram::Strings(const QString& ident, const QString& value)
+{
+    return ident + QLatin1Char('=') + value;
+}
 
 void TIniProgram::WriteString(const QString& ident, const QString& value, bool saveNow)
 {

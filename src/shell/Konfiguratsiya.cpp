@@ -53,9 +53,10 @@ bool TKonfiguratsiya::RabotaSMS()
 {
     if (ARabota)
         return true;
-    const QString question = QStringLiteral("Программа \"%1\" уже используется другим пользователем (или запущена "
-                                            "ранее).\r\nВыйти сейчас из этой программы?")
-                                 .arg(ProgramTitle());
+    const QString question =
+        QStringLiteral("Программа \"%1\" уже используется другим пользователем (или запущена "
+                       "ранее).\r\nВыйти сейчас из этой программы?")
+            .arg(ProgramTitle());
     return YesNoDialog(QString(), question) != 1;
 }
 
@@ -88,11 +89,12 @@ void TKonfiguratsiya::Heartbeat()
 
     Timer1.stop();
     ARabota = false;
-    const quint8 answer = YesNoDialog(ProgramTitle(), QStringLiteral("Пользователь вышел из программы \"%1\".\r\n"
-                                                                     "Хотите выйти из программы?\r\nНажмите "
-                                                                     "\"Да\", чтобы выйти из нее. \"Нет\" - "
-                                                                     "перезагрузить программу.")
-                                                          .arg(ProgramTitle()));
+    const quint8 answer =
+        YesNoDialog(ProgramTitle(), QStringLiteral("Пользователь вышел из программы \"%1\".\r\n"
+                                                   "Хотите выйти из программы?\r\nНажмите "
+                                                   "\"Да\", чтобы выйти из нее. \"Нет\" - "
+                                                   "перезагрузить программу.")
+                                        .arg(ProgramTitle()));
     if (OnExit)
         OnExit(nullptr);
     else

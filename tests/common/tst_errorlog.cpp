@@ -5,6 +5,7 @@
 #include "common/ListFiles.h"
 #include "platform/Clock.h"
 
+#include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -31,11 +32,14 @@ private slots:
         ErrorContext = "procedure TForm2.Timer1Timer: <3> Нет информации";
         for (int tick = 0; tick < 100; ++tick)
             RecordError();
-        QCOMPARE(log(folder), QStringList{"procedure TForm2.Timer1Timer: <3> Нет информации (01.02.2024 10:15:30)"});
+        QCOMPARE(log(folder),
+                 QStringList{"procedure TForm2.Timer1Timer: <3> Нет информации (01.02.2024 10:15:30)"});
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.captions().first(), QString("Вермело: сообщение"));
-        QVERIFY(answerer.texts().first().startsWith("В программе произошло 1 ошибка.\rСообщите автору этой программы"));
-        QVERIFY(answerer.texts().first().contains("\r\rКнопка \"Ошибки\" - посмотреть какие ошибки допустила программа."));
+        QVERIFY(answerer.texts().first().startsWith(
+            "В программе произошло 1 ошибка.\rСообщите автору этой программы"));
+        QVERIFY(answerer.texts().first().contains(
+            "\r\rКнопка \"Ошибки\" - посмотреть какие ошибки допустила программа."));
 
         // The same step without the handler's prefix is still the last line's failure.
         ErrorContext = "<3> Нет информации";
@@ -92,7 +96,8 @@ private slots:
     void theErrorsButtonShowsTheWholeLog()
     {
         TestFolder folder;
-        SaveList({"первая (01.02.2024 10:00:00)", "вторая (01.02.2024 10:00:01)"}, folder.file("Ошибки программы.txt"));
+        SaveList({"первая (01.02.2024 10:00:00)", "вторая (01.02.2024 10:00:01)"},
+                 folder.file("Ошибки программы.txt"));
         QString shown;
         int step = 0;
         QTimer driver;

@@ -46,7 +46,8 @@ private slots:
         QTest::qWait(500);
         QCOMPARE(slot(folder, 4), "Совещание: " + NumberTextToDateTimeText(NumberText(due)));
         WriteFileLine(folder + "Конфигурация.tmp", 5, "false");
-        QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 4), "Зарядка: " + NumberTextToDateTimeText(NumberText(due)), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 4), "Зарядка: " + NumberTextToDateTimeText(NumberText(due)),
+                                  5000);
         QTRY_VERIFY_WITH_TIMEOUT(LoadList(saved, folder + "Список памяток.txt") &&
                                      qAbs(TextToReal(ReadReminder(saved.at(1)).fireTime) - (due + 7)) < 1e-6,
                                  5000);
@@ -67,9 +68,10 @@ private slots:
         QCOMPARE(ReadFileLine(folder + "Программа.ini", 0), QString("[Программа: Вермело]"));
         QFile ini(folder + "Программа.ini");
         QVERIFY(ini.open(QIODevice::ReadOnly));
-        QCOMPARE(ini.readAll(), platform::encodeAnsi(u"[Программа: Вермело]\r\nОбновление=0\r\nБатарея=80\r\n"
-                                                     u"Form1.Left=160\r\nForm1.Top=0\r\nCheckBox11.Checked=0\r\n"
-                                                     u"Гаммикс=\r\n"));
+        QCOMPARE(ini.readAll(),
+                 platform::encodeAnsi(u"[Программа: Вермело]\r\nОбновление=0\r\nБатарея=80\r\n"
+                                      u"Form1.Left=160\r\nForm1.Top=0\r\nCheckBox11.Checked=0\r\n"
+                                      u"Гаммикс=\r\n"));
         QVERIFY(!QFile::exists(folder + "Список памяток.txt"));
         QVERIFY(program.terminate());
         QCOMPARE(program.exitCode(), 0);

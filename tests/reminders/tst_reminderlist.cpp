@@ -27,8 +27,10 @@ private slots:
         QTest::addColumn<double>("now");
         QTest::addColumn<double>("expected");
 
-        QTest::newRow("Monday only, Monday after the time: next week") << timeOfDay(9) << "пн" << at(19, 10) << at(26, 9);
-        QTest::newRow("Monday only, Monday before the time: today") << timeOfDay(9) << "пн" << at(19, 8) << at(19, 9);
+        QTest::newRow("Monday only, Monday after the time: next week")
+            << timeOfDay(9) << "пн" << at(19, 10) << at(26, 9);
+        QTest::newRow("Monday only, Monday before the time: today")
+            << timeOfDay(9) << "пн" << at(19, 8) << at(19, 9);
         QTest::newRow("every day after the time: tomorrow")
             << timeOfDay(9) << "пн, вт, ср, чт, пт, сб, вс" << at(19, 10) << at(20, 9);
         QTest::newRow("Tuesday from Monday") << timeOfDay(9) << "вт" << at(19, 10) << at(20, 9);
@@ -39,10 +41,13 @@ private slots:
         QTest::newRow("Sunday") << timeOfDay(9) << "вс" << at(19, 10) << at(25, 9);
         QTest::newRow("weekdays from Friday evening: Monday")
             << timeOfDay(7, 30) << "пн, вт, ср, чт, пт" << at(23, 20) << at(26, 7, 30);
-        QTest::newRow("blank time fires at midnight") << "" << "ср" << at(19, 10) << at(21, 0);
+        QTest::newRow("blank time fires at midnight") << ""
+                                                      << "ср" << at(19, 10) << at(21, 0);
         QTest::newRow("no weekdays never fires") << timeOfDay(9) << "" << at(19, 8) << 0.0;
-        QTest::newRow("capital weekday written by hand never fires") << timeOfDay(9) << "Пн" << at(19, 8) << 0.0;
-        QTest::newRow("one-off ahead keeps its moment") << NumberText(at(28, 18, 30)) << "ср" << at(19, 8) << at(28, 18, 30);
+        QTest::newRow("capital weekday written by hand never fires")
+            << timeOfDay(9) << "Пн" << at(19, 8) << 0.0;
+        QTest::newRow("one-off ahead keeps its moment")
+            << NumberText(at(28, 18, 30)) << "ср" << at(19, 8) << at(28, 18, 30);
         QTest::newRow("one-off a month ahead")
             << NumberText(ToDateTimeValue(QDateTime(QDate(2024, 3, 19), QTime(12, 0)))) << "вт" << at(19, 8)
             << ToDateTimeValue(QDateTime(QDate(2024, 3, 19), QTime(12, 0)));
@@ -62,22 +67,30 @@ private slots:
     void armingRewritesEveryLine()
     {
         QStringList list = {
-            "<Памятка имя=\"Зарядка\" время_установки=\"" + timeOfDay(9) + "\" дни_недели=\"пн, вт, ср, чт, пт\" время_запуска=\"0\">",
+            "<Памятка имя=\"Зарядка\" время_установки=\"" + timeOfDay(9) +
+                "\" дни_недели=\"пн, вт, ср, чт, пт\" время_запуска=\"0\">",
             // Kept although it lies in the past: such a reminder is simply due.
-            "<Памятка имя=\"Старое\" время_установки=\"\" дни_недели=\"\" время_запуска=\"" + NumberText(at(1, 9)) + "\">",
+            "<Памятка имя=\"Старое\" время_установки=\"\" дни_недели=\"\" время_запуска=\"" +
+                NumberText(at(1, 9)) + "\">",
             "мусор без тега",
             "<памятка ИМЯ='Руками' время_запуска='' дни_недели='вт' extra='x'>",
-            "<Памятка имя=\"Цитата \"в кавычках\"\" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">",
+            "<Памятка имя=\"Цитата \"в кавычках\"\" время_установки=\"\" дни_недели=\"\" "
+            "время_запуска=\"0\">",
         };
         ArmReminders(list, at(19, 10));
         QCOMPARE(list.at(0), "<Памятка имя=\"Зарядка\" время_установки=\"" + timeOfDay(9) +
-                                 "\" дни_недели=\"пн, вт, ср, чт, пт\" время_запуска=\"" + NumberText(at(20, 9)) + "\">");
+                                 "\" дни_недели=\"пн, вт, ср, чт, пт\" время_запуска=\"" +
+                                 NumberText(at(20, 9)) + "\">");
         QCOMPARE(list.at(1), "<Памятка имя=\"Старое\" время_установки=\"\" дни_недели=\"\" время_запуска=\"" +
                                  NumberText(at(1, 9)) + "\">");
-        QCOMPARE(list.at(2), QString("<Памятка имя=\"\" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">"));
-        QCOMPARE(list.at(3), "<Памятка имя=\"Руками\" время_установки=\"\" дни_недели=\"вт\" время_запуска=\"" +
-                                 NumberText(at(20, 0)) + "\">");
-        QCOMPARE(list.at(4), QString("<Памятка имя=\"Цитата \" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">"));
+        QCOMPARE(list.at(2),
+                 QString("<Памятка имя=\"\" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">"));
+        QCOMPARE(list.at(3),
+                 "<Памятка имя=\"Руками\" время_установки=\"\" дни_недели=\"вт\" время_запуска=\"" +
+                     NumberText(at(20, 0)) + "\">");
+        QCOMPARE(
+            list.at(4),
+            QString("<Памятка имя=\"Цитата \" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">"));
     }
 
     void oddMomentsNeverCrash_data()
@@ -93,8 +106,8 @@ private slots:
     void oddMomentsNeverCrash()
     {
         QFETCH(QString, moment);
-        QStringList list = {"<Памятка имя=\"x\" время_установки=\"" + moment + "\" дни_недели=\"пн\" время_запуска=\"" +
-                            moment + "\">"};
+        QStringList list = {"<Памятка имя=\"x\" время_установки=\"" + moment +
+                            "\" дни_недели=\"пн\" время_запуска=\"" + moment + "\">"};
         ArmReminders(list, at(19, 10));
         QCOMPARE(list.size(), 1);
         QVERIFY(list.at(0).startsWith("<Памятка имя=\"x\""));
@@ -105,10 +118,18 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("boxes");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("full date wins over boxes") << "25.12.2030 18:30:00" << "1111111" << "ср";
-        QTest::newRow("time only, Monday and Friday") << "  .  .     09:00:00" << "1000100" << "пн, пт";
-        QTest::newRow("no box") << "  .  .     09:00:00" << "0000000" << "";
-        QTest::newRow("all boxes") << "  .  .       :  :  " << "1111111" << "пн, вт, ср, чт, пт, сб, вс";
+        QTest::newRow("full date wins over boxes") << "25.12.2030 18:30:00"
+                                                   << "1111111"
+                                                   << "ср";
+        QTest::newRow("time only, Monday and Friday") << "  .  .     09:00:00"
+                                                      << "1000100"
+                                                      << "пн, пт";
+        QTest::newRow("no box") << "  .  .     09:00:00"
+                                << "0000000"
+                                << "";
+        QTest::newRow("all boxes") << "  .  .       :  :  "
+                                   << "1111111"
+                                   << "пн, вт, ср, чт, пт, сб, вс";
     }
 
     void weekdaysOfEditor()
@@ -126,12 +147,18 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("blank is fine") << "  .  .       :  :  " << "";
-        QTest::newRow("valid") << "20.02.2024 13:00:00" << "";
-        QTest::newRow("time only") << "  .  .     09:00:00" << "";
-        QTest::newRow("date only") << "20.02.2024   :  :  " << "";
-        QTest::newRow("bad date") << "31.02.2024 10:00:00" << "Дата \"31.02.2024\" записана неправильно!";
-        QTest::newRow("bad time") << "01.02.2024 25:00:00" << "Время \"25:00:00\" записано неправильно!";
+        QTest::newRow("blank is fine") << "  .  .       :  :  "
+                                       << "";
+        QTest::newRow("valid") << "20.02.2024 13:00:00"
+                               << "";
+        QTest::newRow("time only") << "  .  .     09:00:00"
+                                   << "";
+        QTest::newRow("date only") << "20.02.2024   :  :  "
+                                   << "";
+        QTest::newRow("bad date") << "31.02.2024 10:00:00"
+                                  << "Дата \"31.02.2024\" записана неправильно!";
+        QTest::newRow("bad time") << "01.02.2024 25:00:00"
+                                  << "Время \"25:00:00\" записано неправильно!";
         QTest::newRow("both bad") << "99.99.9999 99:99:99"
                                   << "Дата и время \"99.99.9999 99:99:99\" записаны неправильно!";
     }

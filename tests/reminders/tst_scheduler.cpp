@@ -77,7 +77,10 @@ private:
     {
         return ReminderLine({name, setTime, weekdays, NumberText(fire)});
     }
-    static QString slot(const TestFolder& folder, int n) { return ReadFileLine(folder.file("Конфигурация.tmp"), n); }
+    static QString slot(const TestFolder& folder, int n)
+    {
+        return ReadFileLine(folder.file("Конфигурация.tmp"), n);
+    }
 
     struct Fixture {
         TestFolder folder;
@@ -170,7 +173,8 @@ private slots:
         QVERIFY(!f.view.popupShown);
 
         // The working copy elsewhere fires; this copy shows the pop-up, then closes it.
-        SaveList({NumberText(Now()), "", "", "", "Первая: 19.02.2024 09:00:00", "true"}, f.folder.file("Конфигурация.tmp"));
+        SaveList({NumberText(Now()), "", "", "", "Первая: 19.02.2024 09:00:00", "true"},
+                 f.folder.file("Конфигурация.tmp"));
         f.scheduler->Tick();
         QVERIFY(f.view.popupShown);
         QCOMPARE(f.view.popupText, QString("Первая: 19.02.2024 09:00:00"));
@@ -198,7 +202,8 @@ private slots:
         QTest::addColumn<qint64>("ms");
         QTest::addColumn<qint64>("length");
         QTest::addColumn<QString>("text");
-        QTest::newRow("exactly a minute keeps milliseconds") << qint64(60000) << qint64(60000) << "00:01:00,000";
+        QTest::newRow("exactly a minute keeps milliseconds")
+            << qint64(60000) << qint64(60000) << "00:01:00,000";
         QTest::newRow("longer drops them") << qint64(60000) << qint64(60001) << "00:01:00";
         QTest::newRow("position under a short length") << qint64(15000) << qint64(45000) << "00:00:15,000";
         QTest::newRow("long") << qint64(65000) << qint64(200000) << "00:01:05";
@@ -248,8 +253,8 @@ private slots:
         QStringList log;
         QVERIFY(LoadList(log, f.folder.file("Ошибки программы.txt")));
         QCOMPARE(log.size(), 1);
-        QVERIFY(log.first().startsWith(
-            "procedure TForm2.Timer1Timer: <1> MediaPlayer1 не может открыть файл: /нет/такого.mp3 (19.02.2024 10:00:00)"));
+        QVERIFY(log.first().startsWith("procedure TForm2.Timer1Timer: <1> MediaPlayer1 не может открыть "
+                                       "файл: /нет/такого.mp3 (19.02.2024 10:00:00)"));
         QTRY_COMPARE(answerer.answered(), 1);
         QVERIFY(answerer.texts().first().contains("В программе произошло 1 ошибка."));
         QCOMPARE(f.melody.started, 100);

@@ -42,8 +42,8 @@ private:
     {
         QStringList clipped;
         for (const QLabel* label : window->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() || label->text().contains('\n') ||
-                label->text().contains('\r'))
+            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
+                label->text().contains('\n') || label->text().contains('\r'))
                 continue;
             if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
                 clipped.append(label->objectName() + ": " + label->text());
@@ -51,7 +51,12 @@ private:
         for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
             if (!button->isVisible() || button->text().isEmpty())
                 continue;
-            if (button->sizeHint().width() > button->width() + (qobject_cast<const QCheckBox*>(button) ? 2 : 12))
+            int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4;
+            if (!button->icon().isNull())
+                needed += button->iconSize().width() + 4;
+            if (qobject_cast<const QCheckBox*>(button))
+                needed += 16;
+            if (needed > button->width())
                 clipped.append(button->objectName() + ": " + button->text());
         }
         return clipped;
@@ -63,10 +68,12 @@ private slots:
         QVERIFY(QDir().mkpath(shots));
         QVERIFY(QGuiApplication::platformName() == "xcb");
         platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(13, 1)));
-        SaveList({ReminderLine({"Совещание у директора", NumberText(ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(13, 0)))),
-                                "вт", NumberText(ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(13, 0))))}),
-                  ReminderLine({"Зарядка", NumberText(0.375), "пн, вт, ср, чт, пт", "0"})},
-                 folder.file("Список памяток.txt"));
+        SaveList(
+            {ReminderLine({"Совещание у директора",
+                           NumberText(ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(13, 0)))), "вт",
+                           NumberText(ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(13, 0))))}),
+             ReminderLine({"Зарядка", NumberText(0.375), "пн, вт, ср, чт, пт", "0"})},
+            folder.file("Список памяток.txt"));
         InitialiseProgram();
         Konfiguratsiya = new TKonfiguratsiya(nullptr, {});
         Form1 = new TForm1;
@@ -86,8 +93,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
         QTRY_VERIFY_WITH_TIMEOUT(!Form3->AnimationRunning(), 5000);
         save("main-window-and-popup.png");
-        QCOMPARE(clippedTexts(Form2), QStringList());
-        QCOMPARE(clippedTexts(Form3), QStringList());
+        QCOMPARE(clippedTexts(Form2).join(" | "), QString());
+        QCOMPARE(clippedTexts(Form3).join(" | "), QString());
 
         // The pop-up stands above the main window where they overlap.
         const QPoint inside = Form3->geometry().center();
@@ -105,7 +112,7 @@ private slots:
             modal->close();
         });
         YesNoDialog(QString(), "Вы действительно хотите удалить памятку \"Совещание у директора\"?");
-        QCOMPARE(clipped, QStringList());
+        QCOMPARE(clipped.join(" | "), QString());
     }
 
     void cleanupTestCase()

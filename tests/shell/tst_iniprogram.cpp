@@ -53,12 +53,14 @@ private slots:
     void rebuildWritesTheKnownKeysInOrder()
     {
         TestFolder folder;
-        folder.write("Программа.ini", ansi("; comment\r\nFORM1.LEFT=300\r\nСтарый=1\r\nГаммикс=a=b\r\nГаммикс=x\r\n"));
+        folder.write("Программа.ini",
+                     ansi("; comment\r\nFORM1.LEFT=300\r\nСтарый=1\r\nГаммикс=a=b\r\nГаммикс=x\r\n"));
         TIniProgram ini;
         RebuildSettings(ini, true);
-        QCOMPARE(folder.read("Программа.ini"), ansi("[Программа: Вермело]\r\nОбновление=0\r\nБатарея=80\r\n"
-                                                    "Form1.Left=300\r\nForm1.Top=0\r\nCheckBox11.Checked=0\r\n"
-                                                    "Гаммикс=a=b\r\n"));
+        QCOMPARE(folder.read("Программа.ini"),
+                 ansi("[Программа: Вермело]\r\nОбновление=0\r\nБатарея=80\r\n"
+                      "Form1.Left=300\r\nForm1.Top=0\r\nCheckBox11.Checked=0\r\n"
+                      "Гаммикс=a=b\r\n"));
     }
 
     void mirrorRebuildsInMemoryOnly()

@@ -107,14 +107,16 @@ private slots:
         DialogAnswerer answerer(answer);
         QCOMPARE(runState.RabotaSMS(), stays);
         QCOMPARE(answerer.answered(), 1);
-        QVERIFY(answerer.texts().first().contains("уже используется другим пользователем (или запущена ранее)"));
+        QVERIFY(
+            answerer.texts().first().contains("уже используется другим пользователем (или запущена ранее)"));
     }
 
     void mirrorStartsWithTheWorkingCopysSlots()
     {
         TestFolder folder;
         platform::ManualClock clock(start);
-        SaveList({NumberText(Now()), "", "", "", "Совещание: 20.02.2024 13:00:00", "true"}, folder.file("Конфигурация.tmp"));
+        SaveList({NumberText(Now()), "", "", "", "Совещание: 20.02.2024 13:00:00", "true"},
+                 folder.file("Конфигурация.tmp"));
         TKonfiguratsiya runState(nullptr, {});
         QVERIFY(!runState.Rabota());
         QCOMPARE(runState.Read(5), QString("true"));
@@ -171,10 +173,12 @@ private slots:
         TestFolder folder;
         platform::ManualClock clock(start);
         int exits = 0;
-        TKonfiguratsiya runState([&exits](QObject* sender) {
-            QVERIFY(!sender);
-            ++exits;
-        }, {});
+        TKonfiguratsiya runState(
+            [&exits](QObject* sender) {
+                QVERIFY(!sender);
+                ++exits;
+            },
+            {});
         QFile::remove(folder.file("Конфигурация.tmp"));
         DialogAnswerer answerer("Да");
         runState.Heartbeat();

@@ -3,7 +3,8 @@
 #include <QFile>
 #include <QProcessEnvironment>
 
-ProgramCopy::ProgramCopy(const QString& executable, const QString& folder) : path_(folder + QStringLiteral("vermelo"))
+ProgramCopy::ProgramCopy(const QString& executable, const QString& folder)
+    : path_(folder + QStringLiteral("vermelo"))
 {
     if (!QFile::exists(path_))
         QFile::copy(executable, path_);
@@ -12,7 +13,8 @@ ProgramCopy::ProgramCopy(const QString& executable, const QString& folder) : pat
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    QObject::connect(&process_, &QProcess::readyRead, [this] { output_ += QString::fromLocal8Bit(process_.readAll()); });
+    QObject::connect(&process_, &QProcess::readyRead,
+                     [this] { output_ += QString::fromLocal8Bit(process_.readAll()); });
 }
 
 ProgramCopy::~ProgramCopy()

@@ -11,9 +11,9 @@ public:
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;
 
-    QString path() const;                        // with its trailing "/"
-    QString file(const QString& name) const;     // path() + name
-    QByteArray read(const QString& name) const;  // the file's bytes; empty when missing
+    QString path() const;                       // with its trailing "/"
+    QString file(const QString& name) const;    // path() + name
+    QByteArray read(const QString& name) const; // the file's bytes; empty when missing
     void write(const QString& name, const QByteArray& bytes) const;
 
 private:
