@@ -1,12 +1,6 @@
 #include "common/SystemVersion.h"
 
-#include "platform/OsVersion.h"
-
-OsVersion WindowsVersion()
-{
-    const platform::OsVersionNumbers numbers = platform::operatingSystemVersion();
-    return {numbers.major, numbers.minor, numbers.build, numbers.servicePack};
-}
+OsVersion WindowsVersion() { return platform::operatingSystemVersion(); }
 
 QString WindowsVersionText()
 {

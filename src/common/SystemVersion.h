@@ -1,13 +1,10 @@
 #pragma once
 
+#include "platform/OsVersion.h"
+
 #include <QString>
 
-struct OsVersion {
-    int major = 0;
-    int minor = 0;
-    int build = 0;
-    QString servicePack;
-};
+using OsVersion = platform::OsVersionNumbers;
 
 OsVersion WindowsVersion();
 // "Версия %d.%d (сборка %d: %s)"

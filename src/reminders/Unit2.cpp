@@ -83,7 +83,14 @@ void TForm2::Sort()
     SaveListWithCopy(ReminderList, ReminderFilePath);
 }
 
-void TForm2::Timer1Timer() { Timer1.setInterval(scheduler_->Tick()); }
+void TForm2::Timer1Timer()
+{
+    // On the way out the run-state object goes first, while a tick may still be due in the same
+    // turn of the event loop.
+    if (!Konfiguratsiya)
+        return;
+    Timer1.setInterval(scheduler_->Tick());
+}
 
 void TForm2::Timer2Timer() { LoadList(ReminderList, ReminderFilePath); }
 
