@@ -1,4 +1,5 @@
 #include "DialogAnswerer.h"
+#include "FieldTypist.h"
 #include "TestFolder.h"
 
 #include "common/Notepad.h"
@@ -83,27 +84,6 @@ WhenModal* AnswerFileDialog(const QString& path, QObject* parent)
     return answer;
 }
 
-// Types into the input dialog's field before it is confirmed.
-class FieldTypist : public QObject {
-public:
-    explicit FieldTypist(const QString& answer) : answer_(answer) { qApp->installEventFilter(this); }
-    ~FieldTypist() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        if (field && event->type() == QEvent::Show) {
-            field->clear();
-            for (const QChar ch : answer_)
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-        return false;
-    }
-
-private:
-    QString answer_;
-};
 } // namespace
 
 // The notepad window.

@@ -1,4 +1,5 @@
 #include "DialogAnswerer.h"
+#include "FieldTypist.h"
 #include "TestFolder.h"
 
 #include "common/ErrorLog.h"
@@ -39,31 +40,6 @@ public:
             throw std::runtime_error("no medium");
         ++movedToEnd;
     }
-};
-
-// Types the answer into the input dialog's field as soon as it shows, before the dialog
-// answerer presses a button; it keeps the text the field was opened with.
-class FieldTypist : public QObject {
-public:
-    explicit FieldTypist(const QString& answer) : answer_(answer) { qApp->installEventFilter(this); }
-    ~FieldTypist() override { qApp->removeEventFilter(this); }
-    QString initialText;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        if (field && event->type() == QEvent::Show) {
-            initialText = field->text();
-            field->clear();
-            for (const QChar ch : answer_)
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), Qt::NoModifier);
-        }
-        return false;
-    }
-
-private:
-    QString answer_;
 };
 
 const QString Announced = QStringLiteral("Звонок: 20.02.2024 13:00:00");
