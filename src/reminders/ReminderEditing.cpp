@@ -4,12 +4,6 @@
 #include "reminders/ReminderList.h"
 
 namespace {
-void ArmAndSave(QStringList& list, const QString& path, TDateTime now)
-{
-    ArmReminders(list, now);
-    SaveListWithCopy(list, path);
-}
-
 // The firing moment changes when the reminder fires or is snoozed; what the user set does not.
 bool SameReminder(const QString& line, const QString& asked)
 {
@@ -34,14 +28,14 @@ int FindAskedReminder(const QStringList& list, int index, const QString& asked)
 int AddReminder(QStringList& list, const QString& line, const QString& path, TDateTime now)
 {
     list.append(line);
-    ArmAndSave(list, path, now);
+    ArmAndSaveReminders(list, path, now);
     return static_cast<int>(list.size()) - 1;
 }
 
 void ChangeReminder(QStringList& list, int index, const QString& line, const QString& path, TDateTime now)
 {
     PutLine(list, index, line);
-    ArmAndSave(list, path, now);
+    ArmAndSaveReminders(list, path, now);
 }
 
 int DeleteReminder(QStringList& list, int index, const QString& asked, const QString& path)

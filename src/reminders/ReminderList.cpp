@@ -1,5 +1,6 @@
 #include "reminders/ReminderList.h"
 
+#include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "common/TaggedLine.h"
 
@@ -54,6 +55,12 @@ void ArmReminders(QStringList& list, TDateTime now)
             r.fireTime = NumberText(NextFiringMoment(r.setTime, r.weekdays, now));
         line = ReminderLine(r);
     }
+}
+
+void ArmAndSaveReminders(QStringList& list, const QString& path, TDateTime now)
+{
+    ArmReminders(list, now);
+    SaveListWithCopy(list, path);
 }
 
 QString WeekdaysOfEditor(const QString& dateTimeField, const std::array<bool, 7>& checkedBoxes)

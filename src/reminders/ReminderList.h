@@ -43,6 +43,9 @@ TDateTime NextFiringMoment(const QString& setTime, const QString& weekdays, TDat
 // line in its written form.
 void ArmReminders(QStringList& list, TDateTime now);
 
+// ArmReminders, then saves the list with its "~" copy.
+void ArmAndSaveReminders(QStringList& list, const QString& path, TDateTime now);
+
 // The дни_недели text for the editor's content: the weekday of a full date, otherwise the checked
 // boxes, Monday first.
 QString WeekdaysOfEditor(const QString& dateTimeField, const std::array<bool, 7>& checkedBoxes);

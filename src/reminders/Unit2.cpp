@@ -79,8 +79,7 @@ void TForm2::BitBtn5Click()
 
 void TForm2::Sort()
 {
-    ::ArmReminders(ReminderList, Now());
-    SaveListWithCopy(ReminderList, ReminderFilePath);
+    ArmAndSaveReminders(ReminderList, ReminderFilePath, Now());
 }
 
 void TForm2::Timer1Timer()

@@ -31,8 +31,7 @@ public:
     void ShowCurrentReminder() override { ++editorRefreshes; }
     void ArmReminders() override
     {
-        ::ArmReminders(ReminderList, Now());
-        SaveListWithCopy(ReminderList, ReminderFilePath);
+        ArmAndSaveReminders(ReminderList, ReminderFilePath, Now());
     }
     void ShowPopup(const QString& reminderText, const QString& melodyText) override
     {
