@@ -42,6 +42,7 @@ class NoMelody : public MelodyPlayer {
 public:
     void StartMelody() override {}
     bool HasFile() const override { return false; }
+    void MoveToEnd() override {}
     void SuperviseMelody() override {}
     void ClearFile() override {}
 };

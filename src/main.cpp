@@ -24,7 +24,8 @@ int main(int argc, char* argv[])
     });
 
     // Working copy or mirror is settled before any window exists.
-    Konfiguratsiya = new TKonfiguratsiya([](QObject*) { TForm2::BitBtn5Click(); }, application.arguments().mid(1));
+    Konfiguratsiya =
+        new TKonfiguratsiya([](QObject*) { TForm2::BitBtn5Click(); }, application.arguments().mid(1));
     if (!Konfiguratsiya->RabotaSMS() || endRequested) {
         TForm1::FormCloseQuery();
         FinaliseProgram();
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     Form1->show();
     Form2 = new TForm2;
     Form3 = new TForm3;
+    Form3->SetMelody(&Form2->Melody());
     Started = true;
 
     const int exitCode = QApplication::exec();

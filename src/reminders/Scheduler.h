@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateTimeValue.h"
+#include "reminders/PopupMelody.h"
 
 #include <QString>
 #include <QVector>
@@ -8,14 +9,12 @@
 
 class TKonfiguratsiya;
 
-// The melody of a firing reminder, as far as the tick needs it.
-class MelodyPlayer {
+// The melody of a firing reminder, as far as the tick and the pop-up need it.
+class MelodyPlayer : public PopupMelody {
 public:
-    virtual ~MelodyPlayer() = default;
     // Picks a random melody and plays it; leaves the player empty when sound is off or the file
     // is missing.
     virtual void StartMelody() = 0;
-    virtual bool HasFile() const = 0;
     // Closes a melody that has reached its end and publishes the playback in slots 1 to 3.
     virtual void SuperviseMelody() = 0;
     // Forgets the file, so that a failing melody is not supervised again.

@@ -23,6 +23,7 @@ class SilentPlayer : public MelodyPlayer {
 public:
     void StartMelody() override {}
     bool HasFile() const override { return false; }
+    void MoveToEnd() override {}
     void SuperviseMelody() override {}
     void ClearFile() override {}
 };
@@ -77,10 +78,7 @@ void TForm2::BitBtn5Click()
     TForm1::FormCloseQuery();
 }
 
-void TForm2::Sort()
-{
-    ArmAndSaveReminders(ReminderList, ReminderFilePath, Now());
-}
+void TForm2::Sort() { ArmAndSaveReminders(ReminderList, ReminderFilePath, Now()); }
 
 void TForm2::Timer1Timer()
 {

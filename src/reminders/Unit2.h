@@ -62,6 +62,8 @@ public:
     static void BitBtn5Click();
 
     Ui::TForm2* Controls() const { return ui; }
+    // The media player of the reminders' melodies; the pop-up's stop button ends its melody.
+    MelodyPlayer& Melody() const { return *melody_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

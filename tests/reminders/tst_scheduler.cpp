@@ -29,10 +29,7 @@ public:
     void HideStatusBalloon() override {}
     void ShowDemoNotice(const QString& text) override { demoNotice = text; }
     void ShowCurrentReminder() override { ++editorRefreshes; }
-    void ArmReminders() override
-    {
-        ArmAndSaveReminders(ReminderList, ReminderFilePath, Now());
-    }
+    void ArmReminders() override { ArmAndSaveReminders(ReminderList, ReminderFilePath, Now()); }
     void ShowPopup(const QString& reminderText, const QString& melodyText) override
     {
         popupShown = true;
@@ -58,6 +55,7 @@ public:
         playing = true;
     }
     bool HasFile() const override { return playing; }
+    void MoveToEnd() override {}
     void SuperviseMelody() override {}
     void ClearFile() override { playing = false; }
 };
