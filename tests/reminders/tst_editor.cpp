@@ -5,7 +5,6 @@
 #include "common/NumbersAndDates.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/PerUserStore.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Unit2.h"
 #include "reminders/Unit3.h"
@@ -109,7 +108,6 @@ class TestEditor : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir storeFolder_;
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<platform::ManualClock> clock_;
     std::unique_ptr<EditorControls> ui;
@@ -169,13 +167,6 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(storeFolder_.isValid());
-        platform::overridePerUserStore(storeFolder_.filePath("HKEY_CURRENT_USER.json"));
-    }
-    void cleanupTestCase() { platform::overridePerUserStore(QString()); }
-
     void init()
     {
         folder_ = std::make_unique<TestFolder>();

@@ -9,7 +9,6 @@
 #include "common/Registry.h"
 #include "common/TaggedLine.h"
 #include "platform/Clock.h"
-#include "platform/PerUserStore.h"
 #include "reminders/PopupMelody.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Unit3.h"
@@ -52,7 +51,6 @@ class TestPopup : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir storeFolder_;
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<platform::ManualClock> clock_;
     std::unique_ptr<TForm3> form_;
@@ -95,16 +93,8 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(storeFolder_.isValid());
-        platform::overridePerUserStore(storeFolder_.filePath("HKEY_CURRENT_USER.json"));
-    }
-    void cleanupTestCase() { platform::overridePerUserStore(QString()); }
-
     void init()
     {
-        QFile::remove(storeFolder_.filePath("HKEY_CURRENT_USER.json"));
         folder_ = std::make_unique<TestFolder>();
         clock_ = std::make_unique<platform::ManualClock>(start_);
         Started = false;

@@ -11,6 +11,9 @@ ProgramCopy::ProgramCopy(const QString& executable, const QString& folder)
     QFile::setPermissions(path_, QFile::permissions(path_) | QFileDevice::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The copy's per-user values stay with the test, away from the real user's folders.
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder + QStringLiteral(".user/config"));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder + QStringLiteral(".user/data"));
     process_.setProcessEnvironment(environment);
     process_.setProcessChannelMode(QProcess::MergedChannels);
     QObject::connect(&process_, &QProcess::readyRead,

@@ -1,11 +1,21 @@
 #include "TestFolder.h"
 
 #include "common/ProgramFolder.h"
+#include "platform/PerUserStore.h"
 
 #include <QFile>
 
-TestFolder::TestFolder() { OverrideProgramFolder(path()); }
-TestFolder::~TestFolder() { OverrideProgramFolder(QString()); }
+TestFolder::TestFolder()
+{
+    OverrideProgramFolder(path());
+    platform::overridePerUserStore(file(QStringLiteral("HKEY_CURRENT_USER.json")));
+}
+
+TestFolder::~TestFolder()
+{
+    platform::overridePerUserStore(QString());
+    OverrideProgramFolder(QString());
+}
 
 QString TestFolder::path() const { return dir_.path() + QLatin1Char('/'); }
 QString TestFolder::file(const QString& name) const { return path() + name; }

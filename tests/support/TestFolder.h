@@ -3,7 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-// A temporary program folder for one test: the program's files go there and are removed after.
+// A temporary program folder for one test: the program's files, and the per-user values it keeps
+// elsewhere, go there and are removed after.
 class TestFolder {
 public:
     TestFolder();
