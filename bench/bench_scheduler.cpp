@@ -5,6 +5,7 @@
 #include "common/ProgramFolder.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Scheduler.h"
+#include "reminders/SilentPlayer.h"
 #include "shell/Konfiguratsiya.h"
 
 #include <QCoreApplication>
@@ -38,15 +39,6 @@ public:
     void ShowPlayback(const QString&, qint64, qint64, const QString&, const QString&) override {}
 };
 
-class NoMelody : public MelodyPlayer {
-public:
-    void StartMelody() override {}
-    bool HasFile() const override { return false; }
-    void MoveToEnd() override {}
-    void SuperviseMelody() override {}
-    void ClearFile() override {}
-};
-
 void BM_ArmReminders(benchmark::State& state)
 {
     const TDateTime now = Now();
@@ -74,7 +66,7 @@ void BM_IdleTick(benchmark::State& state)
     ReminderFilePath = dir.filePath(QStringLiteral("Список памяток.txt"));
     ReminderList = MakeReminders(static_cast<int>(state.range(0)), Now());
     IdleView view;
-    NoMelody melody;
+    SilentPlayer melody;
     Scheduler scheduler(runState, view, melody);
     for (auto _ : state)
         benchmark::DoNotOptimize(scheduler.Tick());

@@ -7,6 +7,7 @@
 #include "common/ProgramIdentity.h"
 #include "desktop/Unit1.h"
 #include "reminders/ReminderList.h"
+#include "reminders/SilentPlayer.h"
 #include "reminders/Unit3.h"
 #include "shell/Konfiguratsiya.h"
 
@@ -17,18 +18,7 @@
 
 TForm2* Form2 = nullptr;
 
-namespace {
-// Until melodies arrive the player stays empty: reminders fire silently.
-class SilentPlayer : public MelodyPlayer {
-public:
-    void StartMelody() override {}
-    bool HasFile() const override { return false; }
-    void MoveToEnd() override {}
-    void SuperviseMelody() override {}
-    void ClearFile() override {}
-};
-} // namespace
-
+// Until melodies are played the player stays empty: reminders fire silently.
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent), ui(new Ui::TForm2), melody_(std::make_unique<SilentPlayer>())
 {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "reminders/Scheduler.h"
+
+// A player that never holds a file: reminders fire without a melody.
+class SilentPlayer : public MelodyPlayer {
+public:
+    void StartMelody() override {}
+    bool HasFile() const override { return false; }
+    void MoveToEnd() override {}
+    void SuperviseMelody() override {}
+    void ClearFile() override {}
+};
