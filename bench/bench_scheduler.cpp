@@ -5,8 +5,8 @@
 #include "common/ProgramFolder.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Scheduler.h"
-#include "reminders/SilentPlayer.h"
-#include "shell/Konfiguratsiya.h"
+#include "melodies/SilentPlayer.h"
+#include "shell/RunState.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -61,8 +61,8 @@ void BM_IdleTick(benchmark::State& state)
 {
     QTemporaryDir dir;
     OverrideProgramFolder(dir.path() + QLatin1Char('/'));
-    TKonfiguratsiya runState(nullptr, {});
-    runState.Write(5, QString(), true);
+    RunState runState(nullptr, {});
+    runState.writeSlot(5, QString(), true);
     ReminderFilePath = dir.filePath(QStringLiteral("Список памяток.txt"));
     ReminderList = MakeReminders(static_cast<int>(state.range(0)), Now());
     IdleView view;

@@ -3,7 +3,7 @@
 #include "platform/TerminationSignals.h"
 #include "reminders/Unit2.h"
 #include "reminders/Unit3.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -25,8 +25,8 @@ int main(int argc, char* argv[])
 
     // Working copy or mirror is settled before any window exists.
     Konfiguratsiya =
-        new TKonfiguratsiya([](QObject*) { TForm2::BitBtn5Click(); }, application.arguments().mid(1));
-    if (!Konfiguratsiya->RabotaSMS() || endRequested) {
+        new RunState([](QObject*) { TForm2::BitBtn5Click(); }, application.arguments().mid(1));
+    if (!Konfiguratsiya->confirmStay() || endRequested) {
         TForm1::FormCloseQuery();
         FinaliseProgram();
         return 0;

@@ -1,7 +1,7 @@
 #include "common/Dialogs.h"
 
 #include "common/ProgramIdentity.h"
-#include "common/TFormN.h"
+#include "common/DialogWindow.h"
 #include "platform/SystemSounds.h"
 
 #include <QLabel>
@@ -14,7 +14,7 @@
 void ShowMessageBox(const QString& caption, const QString& text)
 {
     const QString title = caption.isEmpty() ? ProgramTitle() : caption;
-    if (!TFormN::CanShow()) {
+    if (!DialogWindow::CanShow()) {
         qWarning("%s: %s", qPrintable(title), qPrintable(text));
         return;
     }
@@ -44,11 +44,11 @@ quint8 MessageDialog(const QString& caption, const QString& text, const QString&
     } while (b1.isEmpty());
 
     const QString title = caption.isEmpty() ? ProgramTitle() : caption;
-    if (!TFormN::CanShow()) {
+    if (!DialogWindow::CanShow()) {
         qWarning("%s: %s", qPrintable(title), qPrintable(text));
         return 0;
     }
-    TFormN form(title);
+    DialogWindow form(title);
 
     static constexpr QStyle::StandardPixmap icons[] = {
         QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation,

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <initializer_list>
 
-// The program's modal dialogs. Each builds its window in code (TFormN), runs it in a nested event
+// The program's modal dialogs. Each builds its window in code (DialogWindow), runs it in a nested event
 // loop, so the program's timers keep ticking, and destroys it before returning.
 
 // Selects the icon and the sound of MessageDialog.

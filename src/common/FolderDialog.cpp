@@ -1,6 +1,6 @@
 #include "common/Dialogs.h"
 
-#include "common/TFormN.h"
+#include "common/DialogWindow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,10 +51,10 @@ bool SelectFolder(const QString& caption, const QString& prompt, QString& folder
     const QString root =
         !folder.isEmpty() && given.isDir() ? QDir::cleanPath(given.absoluteFilePath()) : QString();
     folder.clear();
-    if (!TFormN::CanShow())
+    if (!DialogWindow::CanShow())
         return false;
 
-    TFormN form(caption.isEmpty() ? QStringLiteral("Дерево папок или файлов") : caption);
+    DialogWindow form(caption.isEmpty() ? QStringLiteral("Дерево папок или файлов") : caption);
     const int windowWidth = 350;
     form.setClientWidth(windowWidth);
     form.setClientHeight(500);

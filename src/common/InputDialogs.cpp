@@ -3,7 +3,7 @@
 #include "common/EditMask.h"
 #include "common/NumbersAndDates.h"
 #include "common/ProgramIdentity.h"
-#include "common/TFormN.h"
+#include "common/DialogWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -51,8 +51,8 @@ void InputTexts(const QString& caption, const QStringList& prompts, const QStrin
 {
     // The result may be one of the argument lists, so it is replaced only after the window has closed.
     QStringList texts;
-    if (TFormN::CanShow()) {
-        TFormN form(caption.isEmpty() ? ProgramTitle() : caption);
+    if (DialogWindow::CanShow()) {
+        DialogWindow form(caption.isEmpty() ? ProgramTitle() : caption);
         const qsizetype rows =
             std::max({prompts.size(), initialTexts.size(), editMasks.size(), qsizetype(1)});
         int fieldWidth = 200;
@@ -129,8 +129,8 @@ void SelectFromList(const QString& caption, const QString& prompt, const QString
 {
     int chosenIndex = -1;
     QString chosenText;
-    if (TFormN::CanShow()) {
-        TFormN form(caption.isEmpty() ? ProgramTitle() + QStringLiteral(": Выбор элемента из списка")
+    if (DialogWindow::CanShow()) {
+        DialogWindow form(caption.isEmpty() ? ProgramTitle() + QStringLiteral(": Выбор элемента из списка")
                                       : caption);
         QLabel* label = form.addLabel(
             8, 8, 600, prompt.isEmpty() ? QStringLiteral("Выберите элемент из списка:") : prompt);

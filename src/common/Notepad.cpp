@@ -2,7 +2,7 @@
 
 #include "common/Dialogs.h"
 #include "common/ListFiles.h"
-#include "common/TFormN.h"
+#include "common/DialogWindow.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -43,7 +43,7 @@ QString TextOfLines(const QStringList& lines)
     return text;
 }
 
-class NotepadWindow : public TFormN {
+class NotepadWindow : public DialogWindow {
 public:
     NotepadWindow(const QString& caption, const QStringList& lines, const QString& filePath);
 
@@ -63,7 +63,7 @@ private:
 };
 
 NotepadWindow::NotepadWindow(const QString& caption, const QStringList& lines, const QString& filePath)
-    : TFormN(caption.isEmpty() ? NotepadName : caption)
+    : DialogWindow(caption.isEmpty() ? NotepadName : caption)
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
@@ -176,7 +176,7 @@ void NotepadWindow::SetFontSize(int points)
 
 void ShowNotepad(const QString& caption, QStringList& list, bool modal, const QString& filePath)
 {
-    if (!TFormN::CanShow())
+    if (!DialogWindow::CanShow())
         return;
     if (modal) {
         const auto window = std::make_unique<NotepadWindow>(caption, list, filePath);

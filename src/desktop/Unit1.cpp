@@ -7,8 +7,8 @@
 #include "common/ProgramIdentity.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Unit2.h"
-#include "shell/IniProgram.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/ProgramSettings.h"
+#include "shell/RunState.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -51,7 +51,7 @@ TForm1::~TForm1() { delete ui; }
 
 void TForm1::FormCreate()
 {
-    RebuildSettings(*IniProgram, Konfiguratsiya && Konfiguratsiya->Rabota());
+    RebuildSettings(*IniProgram, Konfiguratsiya && Konfiguratsiya->isWorkingCopy());
     ReminderFilePath = ProgramFile(QStringLiteral("Список памяток.txt"));
     ReminderList.clear();
 
@@ -81,7 +81,7 @@ void TForm1::Image1Click()
 
 void TForm1::FormCloseQuery()
 {
-    TKonfiguratsiya* runState = Konfiguratsiya;
+    RunState* runState = Konfiguratsiya;
     Konfiguratsiya = nullptr;
     delete runState;
 }

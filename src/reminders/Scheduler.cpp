@@ -5,7 +5,7 @@
 #include "common/NumbersAndDates.h"
 #include "common/TaggedLine.h"
 #include "reminders/ReminderList.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 
 #include <QTime>
 #include <exception>
@@ -25,7 +25,7 @@ QString PlaybackTimeText(qint64 ms, qint64 lengthMs)
     return time.toString(lengthMs > 60000 ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm:ss,zzz"));
 }
 
-Scheduler::Scheduler(TKonfiguratsiya& runState, SchedulerView& view, MelodyPlayer& melody)
+Scheduler::Scheduler(RunState& runState, SchedulerView& view, MelodyPlayer& melody)
     : runState_(runState), view_(view), melody_(melody)
 {
 }
@@ -51,9 +51,9 @@ void Scheduler::work()
     view_.ShowClock(QStringLiteral("Текущее время:\r\n") + DateTimeText(Now()));
     view_.HideStatusBalloon();
 
-    if (runState_.Rabota()) {
+    if (runState_.isWorkingCopy()) {
         view_.ShowDemoNotice(QString());
-        const QString state = runState_.Read(5);
+        const QString state = runState_.readSlot(5);
         if (state != SlotTrue && state != SlotFalse) {
             const int due = firstDue(Now());
             if (due >= 0)
@@ -63,24 +63,24 @@ void Scheduler::work()
         if (hadFile)
             melody_.SuperviseMelody();
         if (!hadFile && state == SlotFalse) {
-            runState_.Write(4, QString(), false);
-            runState_.Write(5, QString(), true);
+            runState_.writeSlot(4, QString(), false);
+            runState_.writeSlot(5, QString(), true);
             view_.ShowCurrentReminder();
         }
     } else {
         view_.ShowDemoNotice(QStringLiteral("Работает в ДЕМО-режиме!"));
     }
 
-    const QString file = runState_.Read(1);
-    const qint64 lengthMs = TextToInt(runState_.Read(2));
-    const qint64 positionMs = TextToInt(runState_.Read(3));
+    const QString file = runState_.readSlot(1);
+    const qint64 lengthMs = TextToInt(runState_.readSlot(2));
+    const qint64 positionMs = TextToInt(runState_.readSlot(3));
     const QString lengthText = PlaybackTimeText(lengthMs, lengthMs);
     const QString positionText = PlaybackTimeText(positionMs, lengthMs);
 
-    if (runState_.Read(5) == SlotTrue) {
+    if (runState_.readSlot(5) == SlotTrue) {
         const QString melodyText =
             file.isEmpty() ? QString() : QStringLiteral("%1\r\n%2 / %3").arg(file, positionText, lengthText);
-        view_.ShowPopup(runState_.Read(4), melodyText);
+        view_.ShowPopup(runState_.readSlot(4), melodyText);
     } else {
         view_.ClosePopup();
     }
@@ -119,9 +119,9 @@ void Scheduler::fire(int index)
     CurrentReminderIndex = index;
     view_.ShowCurrentReminder();
     melody_.StartMelody();
-    runState_.Write(4, reminder.name + QStringLiteral(": ") + NumberTextToDateTimeText(reminder.fireTime),
+    runState_.writeSlot(4, reminder.name + QStringLiteral(": ") + NumberTextToDateTimeText(reminder.fireTime),
                     false);
-    runState_.Write(5, SlotTrue, true);
+    runState_.writeSlot(5, SlotTrue, true);
     reminder.fireTime.clear();
     PutLine(ReminderList, index, ReminderLine(reminder));
     view_.ArmReminders();

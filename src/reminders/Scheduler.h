@@ -1,25 +1,13 @@
 #pragma once
 
 #include "common/DateTimeValue.h"
-#include "reminders/PopupMelody.h"
+#include "melodies/MelodyPlayer.h"
 
 #include <QString>
 #include <QVector>
 #include <utility>
 
-class TKonfiguratsiya;
-
-// The melody of a firing reminder, as far as the tick and the pop-up need it.
-class MelodyPlayer : public PopupMelody {
-public:
-    // Picks a random melody and plays it; leaves the player empty when sound is off or the file
-    // is missing.
-    virtual void StartMelody() = 0;
-    // Closes a melody that has reached its end and publishes the playback in slots 1 to 3.
-    virtual void SuperviseMelody() = 0;
-    // Forgets the file, so that a failing melody is not supervised again.
-    virtual void ClearFile() = 0;
-};
+class RunState;
 
 // What the tick shows; the main window and its neighbours carry it out.
 class SchedulerView {
@@ -52,7 +40,7 @@ QString PlaybackTimeText(qint64 ms, qint64 lengthMs);
 // every copy shows the pop-up.
 class Scheduler {
 public:
-    Scheduler(TKonfiguratsiya& runState, SchedulerView& view, MelodyPlayer& melody);
+    Scheduler(RunState& runState, SchedulerView& view, MelodyPlayer& melody);
 
     // One tick. Returns the interval until the next: 50 ms, or 60000 ms while the battery gate is
     // closed. A failure is recorded in the error log and never leaves the tick.
@@ -65,7 +53,7 @@ private:
     int firstDue(TDateTime now);
     double firingMoment(int index);
 
-    TKonfiguratsiya& runState_;
+    RunState& runState_;
     SchedulerView& view_;
     MelodyPlayer& melody_;
     // The moment read from each line, kept while the line is unchanged: the scan runs twenty

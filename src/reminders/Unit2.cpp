@@ -7,9 +7,9 @@
 #include "common/ProgramIdentity.h"
 #include "desktop/Unit1.h"
 #include "reminders/ReminderList.h"
-#include "reminders/SilentPlayer.h"
+#include "melodies/SilentPlayer.h"
 #include "reminders/Unit3.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

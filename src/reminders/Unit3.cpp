@@ -7,10 +7,10 @@
 #include "common/NumbersAndDates.h"
 #include "common/ProgramIdentity.h"
 #include "common/Registry.h"
-#include "reminders/PopupMelody.h"
+#include "melodies/MelodyPlayer.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Snooze.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 #include "shell/StartUp.h"
 
 #include <QKeyEvent>
@@ -171,14 +171,14 @@ void TForm3::FormCanResize()
 void TForm3::BitBtn1Click()
 {
     if (Konfiguratsiya)
-        Konfiguratsiya->Write(5, QStringLiteral("false"), true);
+        Konfiguratsiya->writeSlot(5, QStringLiteral("false"), true);
 }
 
 void TForm3::BitBtn2Click()
 {
     try {
         BitBtn1Click();
-        if (melody_ && melody_->HasFile() && Konfiguratsiya && Konfiguratsiya->Rabota()) {
+        if (melody_ && melody_->HasFile() && Konfiguratsiya && Konfiguratsiya->isWorkingCopy()) {
             ErrorContext = QStringLiteral("<1> Нет данных в MediaPlayer1");
             melody_->MoveToEnd();
         }

@@ -1,21 +1,25 @@
 #include "shell/StartUp.h"
 
-#include "shell/IniProgram.h"
-#include "shell/Obnowlenie.h"
+#include "shell/ProgramSettings.h"
+#include "shell/WakeDetector.h"
 
 bool Started = false;
+
+namespace {
+WakeDetector* wakeDetector = nullptr;
+}
 
 void InitialiseProgram()
 {
     Started = false;
-    IniProgram = new TIniProgram;
-    WakeDetector = new TObnowlenie;
+    IniProgram = new ProgramSettings;
+    wakeDetector = new WakeDetector;
 }
 
 void FinaliseProgram()
 {
-    delete WakeDetector;
-    WakeDetector = nullptr;
+    delete wakeDetector;
+    wakeDetector = nullptr;
     delete IniProgram;
     IniProgram = nullptr;
 }

@@ -8,7 +8,7 @@
 #include "reminders/ReminderList.h"
 #include "reminders/Unit2.h"
 #include "reminders/Unit3.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -118,7 +118,7 @@ private:
         clock_ = std::make_unique<platform::ManualClock>(now);
         if (!reminders.isEmpty())
             folder_->write(FileName, FileBytes(reminders));
-        Konfiguratsiya = new TKonfiguratsiya(nullptr, {});
+        Konfiguratsiya = new RunState(nullptr, {});
         Form3 = new TForm3;
         Form2 = new TForm2;
         ui = std::make_unique<EditorControls>(Form2);

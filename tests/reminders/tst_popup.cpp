@@ -9,10 +9,10 @@
 #include "common/Registry.h"
 #include "common/TaggedLine.h"
 #include "platform/Clock.h"
-#include "reminders/PopupMelody.h"
+#include "melodies/MelodyPlayer.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Unit3.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 #include "shell/StartUp.h"
 
 #include <QApplication>
@@ -79,16 +79,16 @@ private:
         const QStringList runState{NumberText(Now()), "", "", "", Announced, "true"};
         if (mirror)
             SaveList(runState, runStatePath());
-        Konfiguratsiya = new TKonfiguratsiya(nullptr, {});
-        QCOMPARE(Konfiguratsiya->Rabota(), !mirror);
+        Konfiguratsiya = new RunState(nullptr, {});
+        QCOMPARE(Konfiguratsiya->isWorkingCopy(), !mirror);
         if (!mirror)
             for (int n = 0; n < runState.size(); ++n)
-                Konfiguratsiya->Write(n, runState[n], n == runState.size() - 1);
+                Konfiguratsiya->writeSlot(n, runState[n], n == runState.size() - 1);
     }
 
     void showAnnouncement(const QString& melodyText = Melody)
     {
-        form_->ShowReminder(Konfiguratsiya->Read(4), melodyText);
+        form_->ShowReminder(Konfiguratsiya->readSlot(4), melodyText);
         QVERIFY(form_->isVisible());
     }
 

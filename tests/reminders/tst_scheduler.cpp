@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Scheduler.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 
 #include <QtTest>
 #include <stdexcept>
@@ -84,14 +84,14 @@ private:
         platform::ManualClock clock{QDateTime(QDate(2024, 2, 19), QTime(10, 0))}; // a Monday
         RecordingView view;
         FakeMelody melody;
-        std::unique_ptr<TKonfiguratsiya> runState;
+        std::unique_ptr<RunState> runState;
         std::unique_ptr<Scheduler> scheduler;
 
         explicit Fixture(const QStringList& reminders, bool mirror = false)
         {
             if (mirror)
                 SaveList({NumberText(Now())}, folder.file("Конфигурация.tmp"));
-            runState = std::make_unique<TKonfiguratsiya>(nullptr, QStringList{});
+            runState = std::make_unique<RunState>(nullptr, QStringList{});
             ReminderFilePath = folder.file("Список памяток.txt");
             ReminderList = reminders;
             SaveList(ReminderList, ReminderFilePath);

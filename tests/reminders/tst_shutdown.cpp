@@ -3,7 +3,7 @@
 #include "desktop/Unit1.h"
 #include "reminders/Unit2.h"
 #include "reminders/Unit3.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 #include "shell/StartUp.h"
 
 #include <QtTest>
@@ -18,8 +18,8 @@ private slots:
     {
         TestFolder folder;
         InitialiseProgram();
-        Konfiguratsiya = new TKonfiguratsiya(nullptr, {});
-        QVERIFY(Konfiguratsiya->Rabota());
+        Konfiguratsiya = new RunState(nullptr, {});
+        QVERIFY(Konfiguratsiya->isWorkingCopy());
         Form1 = new TForm1;
         Form2 = new TForm2;
         Form3 = new TForm3;

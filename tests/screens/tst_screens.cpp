@@ -9,8 +9,8 @@
 #include "reminders/ReminderList.h"
 #include "reminders/Unit2.h"
 #include "reminders/Unit3.h"
-#include "shell/IniProgram.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/ProgramSettings.h"
+#include "shell/RunState.h"
 #include "shell/StartUp.h"
 
 #include <QAbstractButton>
@@ -75,7 +75,7 @@ private slots:
              ReminderLine({"Зарядка", NumberText(0.375), "пн, вт, ср, чт, пт", "0"})},
             folder.file("Список памяток.txt"));
         InitialiseProgram();
-        Konfiguratsiya = new TKonfiguratsiya(nullptr, {});
+        Konfiguratsiya = new RunState(nullptr, {});
         Form1 = new TForm1;
         Form1->show();
         Form2 = new TForm2;

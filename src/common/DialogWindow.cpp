@@ -1,4 +1,4 @@
-#include "common/TFormN.h"
+#include "common/DialogWindow.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -15,7 +15,7 @@ constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
 } // namespace
 
-TFormN::TFormN(const QString& caption)
+DialogWindow::DialogWindow(const QString& caption)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -23,13 +23,13 @@ TFormN::TFormN(const QString& caption)
     setWindowTitle(caption);
 }
 
-bool TFormN::CanShow() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+bool DialogWindow::CanShow() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
-void TFormN::setClientWidth(int width) { setFixedWidth(width); }
+void DialogWindow::setClientWidth(int width) { setFixedWidth(width); }
 
-void TFormN::setClientHeight(int height) { setFixedHeight(height); }
+void DialogWindow::setClientHeight(int height) { setFixedHeight(height); }
 
-QLabel* TFormN::addLabel(int left, int top, int wrapWidth, const QString& text)
+QLabel* DialogWindow::addLabel(int left, int top, int wrapWidth, const QString& text)
 {
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);
@@ -43,14 +43,14 @@ QLabel* TFormN::addLabel(int left, int top, int wrapWidth, const QString& text)
     return label;
 }
 
-QPushButton* TFormN::addButton(const QString& caption, int left, int top)
+QPushButton* DialogWindow::addButton(const QString& caption, int left, int top)
 {
     auto* button = new QPushButton(caption, this);
     button->setGeometry(left, top, ButtonWidth, ButtonHeight);
     return button;
 }
 
-std::pair<QPushButton*, QPushButton*> TFormN::addOkCancel(int top)
+std::pair<QPushButton*, QPushButton*> DialogWindow::addOkCancel(int top)
 {
     const int middle = width() / 2;
     QPushButton* ok = addButton(QStringLiteral("OK"), middle - ButtonWidth - 4, top);
@@ -60,14 +60,14 @@ std::pair<QPushButton*, QPushButton*> TFormN::addOkCancel(int top)
     return {ok, cancel};
 }
 
-void TFormN::ShowModal()
+void DialogWindow::ShowModal()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     exec();
 }
 
-void TFormN::keyPressEvent(QKeyEvent* event)
+void DialogWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();

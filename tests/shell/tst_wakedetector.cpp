@@ -1,10 +1,10 @@
 #include "platform/Clock.h"
-#include "shell/Obnowlenie.h"
+#include "shell/WakeDetector.h"
 
 #include <QtTest>
 
 // The wake detector: a clock jump opens a quiet period as long as the jump, at most a minute.
-class TestObnowlenie : public QObject {
+class TestWakeDetector : public QObject {
     Q_OBJECT
 
 private slots:
@@ -23,48 +23,48 @@ private slots:
         QFETCH(qint64, stillQuietAfterMs);
         QFETCH(qint64, awakeAfterMs);
         platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(10, 0)));
-        TObnowlenie detector;
-        QVERIFY(detector.Obnowlenie());
+        WakeDetector detector;
+        QVERIFY(detector.clockSettled());
         clock.advanceMs(jumpMs);
         detector.Tick();
-        QVERIFY(!detector.Obnowlenie());
+        QVERIFY(!detector.clockSettled());
         clock.advanceMs(stillQuietAfterMs);
         detector.Tick();
-        QVERIFY(!detector.Obnowlenie());
+        QVERIFY(!detector.clockSettled());
         clock.advanceMs(awakeAfterMs - stillQuietAfterMs);
         detector.Tick();
-        QVERIFY(detector.Obnowlenie());
+        QVERIFY(detector.clockSettled());
     }
 
     void exactlyOneSecondIsNoJump()
     {
         platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(10, 0)));
-        TObnowlenie detector;
+        WakeDetector detector;
         clock.advanceMs(1000);
         detector.Tick();
-        QVERIFY(detector.Obnowlenie());
+        QVERIFY(detector.clockSettled());
         clock.advanceMs(1001);
         detector.Tick();
-        QVERIFY(!detector.Obnowlenie());
+        QVERIFY(!detector.clockSettled());
     }
 
     void clockSetBackStaysQuietUntilItCatchesUp()
     {
         platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(10, 0)));
-        TObnowlenie detector;
+        WakeDetector detector;
         clock.advanceMs(-10 * 60 * 1000);
         detector.Tick();
-        QVERIFY(!detector.Obnowlenie());
+        QVERIFY(!detector.clockSettled());
         clock.advanceMs(9 * 60 * 1000);
         detector.Tick();
-        QVERIFY(!detector.Obnowlenie());
+        QVERIFY(!detector.clockSettled());
         clock.advanceMs(60 * 1000);
         detector.Tick();
-        QVERIFY(detector.Obnowlenie());
+        QVERIFY(detector.clockSettled());
     }
 
     void minOfRealsTakesTheFirstSmallest() { QCOMPARE(MinOfReals({3.0, 1.0, 2.0, 1.0}), 1.0); }
 };
 
-QTEST_MAIN(TestObnowlenie)
-#include "tst_obnowlenie.moc"
+QTEST_MAIN(TestWakeDetector)
+#include "tst_wakedetector.moc"

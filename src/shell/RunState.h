@@ -13,36 +13,36 @@
 //   0 heartbeat (number text)      3 playback position, ms
 //   1 file in the media player     4 the reminder being announced
 //   2 its length, ms               5 the announcement: "", "true" or "false"
-class TKonfiguratsiya : public QObject {
+class RunState : public QObject {
     Q_OBJECT
 public:
     using ExitEvent = std::function<void(QObject* sender)>;
 
     // Decides working or mirror: the only copy running, with no heartbeat younger than 15 s in the
     // file, is the working copy; otherwise an argument containing "rabota" (the last one decides).
-    TKonfiguratsiya(ExitEvent endExit, const QStringList& arguments);
-    ~TKonfiguratsiya() override;
+    RunState(ExitEvent endExit, const QStringList& arguments);
+    ~RunState() override;
 
-    bool Rabota() const { return ARabota; }
-    QString FileName() const { return f; }
+    bool isWorkingCopy() const { return working_; }
+    QString fileName() const { return path_; }
 
     // True for the working copy; a mirror asks whether to leave and answers false on "Да".
-    bool RabotaSMS();
+    bool confirmStay();
 
     // Reloads the file, then gives slot n.
-    QString Read(int n);
+    QString readSlot(int n);
     // Sets slot n in memory; with save, writes all slots as this copy last read them.
-    void Write(int n, const QString& s, bool save);
+    void writeSlot(int n, const QString& s, bool save);
 
     // One heartbeat; the timer calls it every second.
     void Heartbeat();
 
 private:
-    QString f;
-    QStringList sl;
-    bool ARabota = false;
-    ExitEvent OnExit;
-    QTimer Timer1;
+    QString path_;
+    QStringList slots_;
+    bool working_ = false;
+    ExitEvent onLost_;
+    QTimer heartbeatTimer_;
 };
 
-extern TKonfiguratsiya* Konfiguratsiya;
+extern RunState* Konfiguratsiya;

@@ -7,13 +7,13 @@
 
 // Watches the wall clock and notices jumps: sleep or hibernation, a clock set by hand, or a
 // message loop blocked for more than a second. After a jump it keeps quiet for as long as the
-// jump lasted, at most a minute; Obnowlenie() is false meanwhile.
-class TObnowlenie : public QObject {
+// jump lasted, at most a minute; clockSettled() is false meanwhile.
+class WakeDetector : public QObject {
     Q_OBJECT
 public:
-    TObnowlenie();
+    WakeDetector();
 
-    bool Obnowlenie() const;
+    bool clockSettled() const;
 
     // One look at the clock; the timer calls it every 100 ms.
     void Tick();
@@ -25,5 +25,3 @@ private:
 
 // The smallest of a non-empty list; the first smallest wins.
 double MinOfReals(std::initializer_list<double> values);
-
-extern TObnowlenie* WakeDetector;

@@ -11,10 +11,10 @@ class QPushButton;
 // centred on the primary screen, with controls placed by pixel in its client area. Buttons leave
 // the answer in the result slots; a window closed with its close box keeps i1 at 0. No key
 // answers for the user: Escape does not close it.
-class TFormN : public QDialog {
+class DialogWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormN(const QString& caption);
+    explicit DialogWindow(const QString& caption);
 
     // False in a process without a widget application (a console tool, a test without one): the
     // dialogs then only log their text and answer as if closed.

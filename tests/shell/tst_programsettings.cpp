@@ -1,12 +1,12 @@
 #include "TestFolder.h"
 
 #include "platform/CodePage.h"
-#include "shell/IniProgram.h"
+#include "shell/ProgramSettings.h"
 
 #include <QtTest>
 
 // The settings file "Программа.ini": case-blind keys, the integer forms, the start-up rebuild.
-class TestIniProgram : public QObject {
+class TestProgramSettings : public QObject {
     Q_OBJECT
 
 private:
@@ -35,7 +35,7 @@ private slots:
         QFETCH(int, expected);
         TestFolder folder;
         folder.write("Программа.ini", ansi(line + "\r\n"));
-        TIniProgram ini;
+        ProgramSettings ini;
         QCOMPARE(ini.ReadInteger("Батарея", 100, false), expected);
     }
 
@@ -43,7 +43,7 @@ private slots:
     {
         TestFolder folder;
         folder.write("Программа.ini", ansi("CheckBox11.Checked=2\r\nГаммикс=a=b\r\nГаммикс=second\r\n"));
-        TIniProgram ini;
+        ProgramSettings ini;
         QVERIFY(ini.ReadBool("CheckBox11.Checked", false, false));
         QCOMPARE(ini.ReadString("гаммикс", "", false), QString("a=b"));
         QCOMPARE(ini.ReadString("Нет такого", "по умолчанию", false), QString("по умолчанию"));
@@ -55,7 +55,7 @@ private slots:
         TestFolder folder;
         folder.write("Программа.ini",
                      ansi("; comment\r\nFORM1.LEFT=300\r\nСтарый=1\r\nГаммикс=a=b\r\nГаммикс=x\r\n"));
-        TIniProgram ini;
+        ProgramSettings ini;
         RebuildSettings(ini, true);
         QCOMPARE(folder.read("Программа.ini"),
                  ansi("[Программа: Вермело]\r\nОбновление=0\r\nБатарея=80\r\n"
@@ -66,7 +66,7 @@ private slots:
     void mirrorRebuildsInMemoryOnly()
     {
         TestFolder folder;
-        TIniProgram ini;
+        ProgramSettings ini;
         RebuildSettings(ini, false);
         QVERIFY(!QFile::exists(folder.file("Программа.ini")));
         QCOMPARE(ini.ReadInteger("Батарея", 100, false), 80);
@@ -77,7 +77,7 @@ private slots:
     {
         TestFolder folder;
         folder.write("Программа.ini", ansi("form1.left=5\r\n"));
-        TIniProgram ini;
+        ProgramSettings ini;
         ini.WriteInteger("Form1.Left", 42, false);
         ini.WriteBool("CheckBox11.Checked", true, false);
         ini.WriteString("Гаммикс", "..\\Gammiks\\Gammiks.exe", true);
@@ -89,7 +89,7 @@ private slots:
     {
         TestFolder folder;
         folder.write("Программа.ini", ansi("Батарея=80\r\n"));
-        TIniProgram ini;
+        ProgramSettings ini;
         folder.write("Программа.ini", ansi("Батарея=30\r\n"));
         QCOMPARE(ini.ReadInteger("Батарея", 100, false), 80);
         QCOMPARE(ini.ReadInteger("Батарея", 100, true), 30);
@@ -99,12 +99,12 @@ private slots:
     {
         TestFolder folder;
         folder.write("Программа.ini", ansi("a=1,5\r\nb=2.25\r\n"));
-        TIniProgram ini;
+        ProgramSettings ini;
         QCOMPARE(ini.ReadFloat("a", 0, false), 1.5);
         QCOMPARE(ini.ReadFloat("b", 0, false), 2.25);
         QCOMPARE(ini.ReadFloat("c", 0.5, false), 0.5);
     }
 };
 
-QTEST_MAIN(TestIniProgram)
-#include "tst_iniprogram.moc"
+QTEST_MAIN(TestProgramSettings)
+#include "tst_programsettings.moc"

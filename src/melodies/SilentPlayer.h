@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reminders/Scheduler.h"
+#include "melodies/MelodyPlayer.h"
 
 // A player that never holds a file: reminders fire without a melody.
 class SilentPlayer : public MelodyPlayer {

@@ -1,11 +1,11 @@
-#include "shell/IniProgram.h"
+#include "shell/ProgramSettings.h"
 
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "common/ProgramFolder.h"
 #include "common/ProgramIdentity.h"
 
-TIniProgram* IniProgram = nullptr;
+ProgramSettings* IniProgram = nullptr;
 
 namespace {
 // Reads a signed 32-bit integer the way the settings always have: decimal, or hexadecimal after
@@ -46,12 +46,12 @@ bool parseInteger(const QString& text, qint32& value)
 }
 } // namespace
 
-TIniProgram::TIniProgram() : f(ProgramFile(QStringLiteral("Программа.ini"))) { reload(); }
+ProgramSettings::ProgramSettings() : f(ProgramFile(QStringLiteral("Программа.ini"))) { reload(); }
 
-void TIniProgram::reload() { LoadList(sl, f); }
-void TIniProgram::save() const { SaveList(sl, f); }
+void ProgramSettings::reload() { LoadList(sl, f); }
+void ProgramSettings::save() const { SaveList(sl, f); }
 
-int TIniProgram::IndexOf(const QString& ident, int defaultIndex, bool load)
+int ProgramSettings::IndexOf(const QString& ident, int defaultIndex, bool load)
 {
     if (load)
         reload();
@@ -62,7 +62,7 @@ int TIniProgram::IndexOf(const QString& ident, int defaultIndex, bool load)
     return qMin(defaultIndex, static_cast<int>(sl.size()));
 }
 
-QString TIniProgram::ReadString(int& index, const QString& ident, const QString& defaultText, bool load)
+QString ProgramSettings::ReadString(int& index, const QString& ident, const QString& defaultText, bool load)
 {
     index = IndexOf(ident, -1, load);
     if (index < 0)
@@ -70,13 +70,13 @@ QString TIniProgram::ReadString(int& index, const QString& ident, const QString&
     return sl.at(index).mid(ident.size() + 1);
 }
 
-QString TIniProgram::ReadString(const QString& ident, const QString& defaultText, bool load)
+QString ProgramSettings::ReadString(const QString& ident, const QString& defaultText, bool load)
 {
     int index = -1;
     return ReadString(index, ident, defaultText, load);
 }
 
-qint32 TIniProgram::ReadInteger(const QString& ident, qint32 defaultValue, bool load)
+qint32 ProgramSettings::ReadInteger(const QString& ident, qint32 defaultValue, bool load)
 {
     QString s = ReadString(ident, QString::number(defaultValue), load);
     if (s.size() > 2 && s.at(0) == u'0' && (s.at(1) == u'X' || s.at(1) == u'x'))
@@ -85,24 +85,24 @@ qint32 TIniProgram::ReadInteger(const QString& ident, qint32 defaultValue, bool 
     return parseInteger(s, value) ? value : defaultValue;
 }
 
-bool TIniProgram::ReadBool(const QString& ident, bool defaultValue, bool load)
+bool ProgramSettings::ReadBool(const QString& ident, bool defaultValue, bool load)
 {
     return ReadInteger(ident, defaultValue ? 1 : 0, load) != 0;
 }
 
-double TIniProgram::ReadFloat(const QString& ident, double defaultValue, bool load)
+double ProgramSettings::ReadFloat(const QString& ident, double defaultValue, bool load)
 {
     return TextToReal(ReadString(ident, NumberText(defaultValue), load));
 }
 
-bool TIniProgram::ValueExists(const QString& ident) { return IndexOf(ident, -1, false) >= 0; }
+bool ProgramSettings::ValueExists(const QString& ident) { return IndexOf(ident, -1, false) >= 0; }
 
-QString TIniProgram::Strings(const QString& ident, const QString& value)
+QString ProgramSettings::Strings(const QString& ident, const QString& value)
 {
     return ident + QLatin1Char('=') + value;
 }
 
-void TIniProgram::WriteString(const QString& ident, const QString& value, bool saveNow)
+void ProgramSettings::WriteString(const QString& ident, const QString& value, bool saveNow)
 {
     const int i = IndexOf(ident, static_cast<int>(sl.size()), false);
     if (i == sl.size())
@@ -112,40 +112,40 @@ void TIniProgram::WriteString(const QString& ident, const QString& value, bool s
         save();
 }
 
-void TIniProgram::WriteInteger(const QString& ident, qint32 value, bool saveNow)
+void ProgramSettings::WriteInteger(const QString& ident, qint32 value, bool saveNow)
 {
     WriteString(ident, QString::number(value), saveNow);
 }
 
-void TIniProgram::WriteBool(const QString& ident, bool value, bool saveNow)
+void ProgramSettings::WriteBool(const QString& ident, bool value, bool saveNow)
 {
     WriteString(ident, value ? QStringLiteral("1") : QStringLiteral("0"), saveNow);
 }
 
-void TIniProgram::WriteFloat(const QString& ident, double value, bool saveNow)
+void ProgramSettings::WriteFloat(const QString& ident, double value, bool saveNow)
 {
     WriteString(ident, NumberText(value), saveNow);
 }
 
-void TIniProgram::TmpAddAppTitle()
+void ProgramSettings::TmpAddAppTitle()
 {
     sl_tmp.clear();
     sl_tmp.append(QStringLiteral("[Программа: %1]").arg(ProgramTitle()));
 }
 
-void TIniProgram::TmpAdd(const QString& ident, const QString& defaultText)
+void ProgramSettings::TmpAdd(const QString& ident, const QString& defaultText)
 {
     sl_tmp.append(Strings(ident, ReadString(ident, defaultText, false)));
 }
 
-void TIniProgram::TmpRev(bool saveNow)
+void ProgramSettings::TmpRev(bool saveNow)
 {
     sl = sl_tmp;
     if (saveNow)
         save();
 }
 
-void RebuildSettings(TIniProgram& ini, bool save)
+void RebuildSettings(ProgramSettings& ini, bool save)
 {
     ini.TmpAddAppTitle();
     ini.TmpAdd(QStringLiteral("Обновление"), QStringLiteral("0"));

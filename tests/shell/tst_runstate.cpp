@@ -4,12 +4,12 @@
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "platform/Clock.h"
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 
 #include <QtTest>
 
 // The run-state file: which copy works, the heartbeat, the slots, and losing the file.
-class TestKonfiguratsiya : public QObject {
+class TestRunState : public QObject {
     Q_OBJECT
 
 private:
@@ -25,9 +25,9 @@ private slots:
     {
         TestFolder folder;
         platform::ManualClock clock(start);
-        TKonfiguratsiya runState(nullptr, {});
-        QVERIFY(runState.Rabota());
-        QVERIFY(runState.RabotaSMS());
+        RunState runState(nullptr, {});
+        QVERIFY(runState.isWorkingCopy());
+        QVERIFY(runState.confirmStay());
         QCOMPARE(folder.read("Конфигурация.tmp"), QByteArray());
         QVERIFY(QFile::exists(folder.file("Конфигурация.tmp")));
 
@@ -53,8 +53,8 @@ private slots:
         TestFolder folder;
         platform::ManualClock clock(start);
         writeHeartbeat(folder, Now() - ageSeconds * OneSecond);
-        TKonfiguratsiya runState(nullptr, {});
-        QCOMPARE(runState.Rabota(), working);
+        RunState runState(nullptr, {});
+        QCOMPARE(runState.isWorkingCopy(), working);
     }
 
     void unreadableHeartbeatCountsAsAbsent()
@@ -62,8 +62,8 @@ private slots:
         TestFolder folder;
         platform::ManualClock clock(start);
         folder.write("Конфигурация.tmp", "garbage\x01\x02\r\n");
-        TKonfiguratsiya runState(nullptr, {});
-        QVERIFY(runState.Rabota());
+        RunState runState(nullptr, {});
+        QVERIFY(runState.isWorkingCopy());
     }
 
     void theLastArgumentDecides_data()
@@ -83,8 +83,8 @@ private slots:
         TestFolder folder;
         platform::ManualClock clock(start);
         writeHeartbeat(folder, Now());
-        TKonfiguratsiya runState(nullptr, arguments);
-        QCOMPARE(runState.Rabota(), working);
+        RunState runState(nullptr, arguments);
+        QCOMPARE(runState.isWorkingCopy(), working);
     }
 
     void mirrorAsksWhetherToLeave_data()
@@ -103,9 +103,9 @@ private slots:
         TestFolder folder;
         platform::ManualClock clock(start);
         writeHeartbeat(folder, Now());
-        TKonfiguratsiya runState(nullptr, {});
+        RunState runState(nullptr, {});
         DialogAnswerer answerer(answer);
-        QCOMPARE(runState.RabotaSMS(), stays);
+        QCOMPARE(runState.confirmStay(), stays);
         QCOMPARE(answerer.answered(), 1);
         QVERIFY(
             answerer.texts().first().contains("уже используется другим пользователем (или запущена ранее)"));
@@ -117,10 +117,10 @@ private slots:
         platform::ManualClock clock(start);
         SaveList({NumberText(Now()), "", "", "", "Совещание: 20.02.2024 13:00:00", "true"},
                  folder.file("Конфигурация.tmp"));
-        TKonfiguratsiya runState(nullptr, {});
-        QVERIFY(!runState.Rabota());
-        QCOMPARE(runState.Read(5), QString("true"));
-        QCOMPARE(runState.Read(4), QString("Совещание: 20.02.2024 13:00:00"));
+        RunState runState(nullptr, {});
+        QVERIFY(!runState.isWorkingCopy());
+        QCOMPARE(runState.readSlot(5), QString("true"));
+        QCOMPARE(runState.readSlot(4), QString("Совещание: 20.02.2024 13:00:00"));
     }
 
     void onlyTheWorkingCopyDeletesTheFile()
@@ -128,15 +128,15 @@ private slots:
         TestFolder folder;
         platform::ManualClock clock(start);
         {
-            TKonfiguratsiya working(nullptr, {});
-            QVERIFY(working.Rabota());
+            RunState working(nullptr, {});
+            QVERIFY(working.isWorkingCopy());
         }
         QVERIFY(!QFile::exists(folder.file("Конфигурация.tmp")));
 
         writeHeartbeat(folder, Now());
         {
-            TKonfiguratsiya mirror(nullptr, {});
-            QVERIFY(!mirror.Rabota());
+            RunState mirror(nullptr, {});
+            QVERIFY(!mirror.isWorkingCopy());
             mirror.Heartbeat();
         }
         QVERIFY(QFile::exists(folder.file("Конфигурация.tmp")));
@@ -146,10 +146,10 @@ private slots:
     {
         TestFolder folder;
         platform::ManualClock clock(start);
-        TKonfiguratsiya runState(nullptr, {});
-        runState.Write(4, "Совещание: 20.02.2024 13:00:00", false);
+        RunState runState(nullptr, {});
+        runState.writeSlot(4, "Совещание: 20.02.2024 13:00:00", false);
         QCOMPARE(folder.read("Конфигурация.tmp"), QByteArray());
-        runState.Write(5, "true", true);
+        runState.writeSlot(5, "true", true);
         QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 4), QString("Совещание: 20.02.2024 13:00:00"));
         QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 5), QString("true"));
         QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 0), QString());
@@ -159,8 +159,8 @@ private slots:
     {
         TestFolder folder;
         platform::ManualClock clock(start);
-        TKonfiguratsiya runState(nullptr, {});
-        runState.Write(5, "true", true);
+        RunState runState(nullptr, {});
+        runState.writeSlot(5, "true", true);
         // A mirror's "OK" lands between two reads of this copy.
         WriteFileLine(folder.file("Конфигурация.tmp"), 5, "false");
         runState.Heartbeat();
@@ -173,7 +173,7 @@ private slots:
         TestFolder folder;
         platform::ManualClock clock(start);
         int exits = 0;
-        TKonfiguratsiya runState(
+        RunState runState(
             [&exits](QObject* sender) {
                 QVERIFY(!sender);
                 ++exits;
@@ -183,7 +183,7 @@ private slots:
         DialogAnswerer answerer("Да");
         runState.Heartbeat();
         QCOMPARE(exits, 1);
-        QVERIFY(!runState.Rabota());
+        QVERIFY(!runState.isWorkingCopy());
         QCOMPARE(answerer.answered(), 1);
         QVERIFY(answerer.texts().first().contains("Пользователь вышел из программы \"Вермело\"."));
         // The next beat finds a mirror: no second question, no second exit.
@@ -193,5 +193,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestKonfiguratsiya)
-#include "tst_konfiguratsiya.moc"
+QTEST_MAIN(TestRunState)
+#include "tst_runstate.moc"

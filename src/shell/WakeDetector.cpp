@@ -1,8 +1,6 @@
-#include "shell/Obnowlenie.h"
+#include "shell/WakeDetector.h"
 
 #include <cmath>
-
-TObnowlenie* WakeDetector = nullptr;
 
 namespace {
 constexpr TDateTime LongestQuiet = OneMinute;
@@ -21,16 +19,16 @@ double MinOfReals(std::initializer_list<double> values)
     return smallest;
 }
 
-TObnowlenie::TObnowlenie() : Now0(Now())
+WakeDetector::WakeDetector() : Now0(Now())
 {
     Timer1.setInterval(100);
-    connect(&Timer1, &QTimer::timeout, this, &TObnowlenie::Tick);
+    connect(&Timer1, &QTimer::timeout, this, &WakeDetector::Tick);
     Timer1.start();
 }
 
-bool TObnowlenie::Obnowlenie() const { return std::llround(std::fabs(Now() - Now0) * 86400000.0) < 1000; }
+bool WakeDetector::clockSettled() const { return std::llround(std::fabs(Now() - Now0) * 86400000.0) < 1000; }
 
-void TObnowlenie::Tick()
+void WakeDetector::Tick()
 {
     const TDateTime t = Now();
     if (t < Now0)

@@ -1,4 +1,4 @@
-#include "shell/Konfiguratsiya.h"
+#include "shell/RunState.h"
 
 #include "common/DateTimeValue.h"
 #include "common/Dialogs.h"
@@ -11,47 +11,47 @@
 #include <QCoreApplication>
 #include <QFile>
 
-TKonfiguratsiya* Konfiguratsiya = nullptr;
+RunState* Konfiguratsiya = nullptr;
 
 namespace {
 constexpr TDateTime HeartbeatLimit = 15 * OneSecond;
 }
 
-TKonfiguratsiya::TKonfiguratsiya(ExitEvent endExit, const QStringList& arguments)
-    : f(ProgramFile(QStringLiteral("Конфигурация.tmp"))), OnExit(std::move(endExit))
+RunState::RunState(ExitEvent endExit, const QStringList& arguments)
+    : path_(ProgramFile(QStringLiteral("Конфигурация.tmp"))), onLost_(std::move(endExit))
 {
-    ARabota = RunningCopies() <= 1;
-    if (ARabota) {
-        if (QFile::exists(f)) {
-            LoadList(sl, f);
-            const double heartbeat = TextToReal(GetLine(sl, 0));
-            ARabota = Now() > heartbeat + HeartbeatLimit;
+    working_ = RunningCopies() <= 1;
+    if (working_) {
+        if (QFile::exists(path_)) {
+            LoadList(slots_, path_);
+            const double heartbeat = TextToReal(GetLine(slots_, 0));
+            working_ = Now() > heartbeat + HeartbeatLimit;
         } else {
-            QFile created(f);
+            QFile created(path_);
             created.open(QIODevice::WriteOnly);
         }
     }
-    if (!ARabota)
+    if (!working_)
         for (const QString& argument : arguments)
-            ARabota = argument.toLower().contains(QLatin1String("rabota"));
-    if (!ARabota)
-        LoadList(sl, f);
+            working_ = argument.toLower().contains(QLatin1String("rabota"));
+    if (!working_)
+        LoadList(slots_, path_);
 
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, &TKonfiguratsiya::Heartbeat);
-    Timer1.start();
+    heartbeatTimer_.setInterval(1000);
+    connect(&heartbeatTimer_, &QTimer::timeout, this, &RunState::Heartbeat);
+    heartbeatTimer_.start();
 }
 
-TKonfiguratsiya::~TKonfiguratsiya()
+RunState::~RunState()
 {
-    Timer1.stop();
-    if (ARabota)
-        QFile::remove(f);
+    heartbeatTimer_.stop();
+    if (working_)
+        QFile::remove(path_);
 }
 
-bool TKonfiguratsiya::RabotaSMS()
+bool RunState::confirmStay()
 {
-    if (ARabota)
+    if (working_)
         return true;
     const QString question =
         QStringLiteral("Программа \"%1\" уже используется другим пользователем (или запущена "
@@ -60,43 +60,43 @@ bool TKonfiguratsiya::RabotaSMS()
     return YesNoDialog(QString(), question) != 1;
 }
 
-QString TKonfiguratsiya::Read(int n)
+QString RunState::readSlot(int n)
 {
-    LoadList(sl, f);
-    return GetLine(sl, n);
+    LoadList(slots_, path_);
+    return GetLine(slots_, n);
 }
 
-void TKonfiguratsiya::Write(int n, const QString& s, bool save)
+void RunState::writeSlot(int n, const QString& s, bool save)
 {
-    PutLine(sl, n, s);
+    PutLine(slots_, n, s);
     if (save)
-        SaveList(sl, f);
+        SaveList(slots_, path_);
 }
 
-void TKonfiguratsiya::Heartbeat()
+void RunState::Heartbeat()
 {
-    if (!ARabota)
+    if (!working_)
         return;
-    if (QFile::exists(f)) {
+    if (QFile::exists(path_)) {
         if (QCoreApplication::closingDown())
             return;
         // The beat changes slot 0 only, so it starts from the file as it is now: another copy's
         // "false" in slot 5, written since our last read, must not be saved over.
-        LoadList(sl, f);
-        Write(0, NumberText(Now()), true);
+        LoadList(slots_, path_);
+        writeSlot(0, NumberText(Now()), true);
         return;
     }
 
-    Timer1.stop();
-    ARabota = false;
+    heartbeatTimer_.stop();
+    working_ = false;
     const quint8 answer =
         YesNoDialog(ProgramTitle(), QStringLiteral("Пользователь вышел из программы \"%1\".\r\n"
                                                    "Хотите выйти из программы?\r\nНажмите "
                                                    "\"Да\", чтобы выйти из нее. \"Нет\" - "
                                                    "перезагрузить программу.")
                                         .arg(ProgramTitle()));
-    if (OnExit)
-        OnExit(nullptr);
+    if (onLost_)
+        onLost_(nullptr);
     else
         QCoreApplication::exit(0);
     if (answer == 2)

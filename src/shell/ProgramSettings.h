@@ -6,12 +6,12 @@
 // The settings file "Программа.ini": lines of key=value kept whole in memory. Keys match without
 // regard to letter case; the first matching line wins. Load = reload the file first; Save = write
 // the whole file afterwards. Writing never reloads, so the last writer's whole file wins.
-class TIniProgram {
+class ProgramSettings {
 public:
-    TIniProgram();
-    ~TIniProgram() = default;
-    TIniProgram(const TIniProgram&) = delete;
-    TIniProgram& operator=(const TIniProgram&) = delete;
+    ProgramSettings();
+    ~ProgramSettings() = default;
+    ProgramSettings(const ProgramSettings&) = delete;
+    ProgramSettings& operator=(const ProgramSettings&) = delete;
 
     QString FileName() const { return f; }
     const QStringList& Lines() const { return sl; }
@@ -49,6 +49,6 @@ private:
 };
 
 // Rebuilds the settings with the six keys and their start-up defaults; only the working copy saves.
-void RebuildSettings(TIniProgram& ini, bool save);
+void RebuildSettings(ProgramSettings& ini, bool save);
 
-extern TIniProgram* IniProgram;
+extern ProgramSettings* IniProgram;

@@ -1,0 +1,25 @@
+#pragma once
+
+// The main window's media player as the pop-up's stop button sees it: the stop button ends the
+// melody by moving it to its end, and the scheduler's next tick then closes it as a finished one
+// (which also resumes the companion player).
+class PopupMelody {
+public:
+    virtual ~PopupMelody() = default;
+    // True while a file is loaded in the player.
+    virtual bool HasFile() const = 0;
+    // Moves the loaded melody to its end. Throws when the player cannot.
+    virtual void MoveToEnd() = 0;
+};
+
+// The melody of a firing reminder, as far as the tick and the pop-up need it.
+class MelodyPlayer : public PopupMelody {
+public:
+    // Picks a random melody and plays it; leaves the player empty when sound is off or the file
+    // is missing.
+    virtual void StartMelody() = 0;
+    // Closes a melody that has reached its end and publishes the playback in slots 1 to 3.
+    virtual void SuperviseMelody() = 0;
+    // Forgets the file, so that a failing melody is not supervised again.
+    virtual void ClearFile() = 0;
+};
