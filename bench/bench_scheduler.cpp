@@ -1,11 +1,11 @@
-// What the scheduler costs as the reminder list grows: arming (TForm2.Sort without the save) and
+// What the scheduler costs as the reminder list grows: arming (the re-arming without the save) and
 // one idle tick (the scan plus the run-state reads), at 10, 1,000 and 100,000 reminders.
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "common/ProgramFolder.h"
+#include "melodies/SilentPlayer.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Scheduler.h"
-#include "melodies/SilentPlayer.h"
 #include "shell/RunState.h"
 
 #include <QCoreApplication>
@@ -63,11 +63,11 @@ void BM_IdleTick(benchmark::State& state)
     OverrideProgramFolder(dir.path() + QLatin1Char('/'));
     RunState runState(nullptr, {});
     runState.writeSlot(5, QString(), true);
-    ReminderFilePath = dir.filePath(QStringLiteral("Список памяток.txt"));
-    ReminderList = MakeReminders(static_cast<int>(state.range(0)), Now());
+    ReminderList reminders(dir.filePath(QStringLiteral("Список памяток.txt")));
+    reminders.lines() = MakeReminders(static_cast<int>(state.range(0)), Now());
     IdleView view;
     SilentPlayer melody;
-    Scheduler scheduler(runState, view, melody);
+    Scheduler scheduler(runState, reminders, view, melody);
     for (auto _ : state)
         benchmark::DoNotOptimize(scheduler.Tick());
     OverrideProgramFolder(QString());

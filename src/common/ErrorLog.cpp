@@ -14,22 +14,35 @@
 #include <QPushButton>
 #include <QScreen>
 
-QString ErrorContext;
-bool ReportShowing = false;
+namespace {
+// A tick that fails while the report is open must not open a second one over it.
+bool reportShowing = false;
+} // namespace
 
 QString ErrorLogPath() { return ProgramFile(QStringLiteral("Ошибки программы.txt")); }
 
 QString AuthorNameDative() { return QStringLiteral("автору программы «Вермело»"); }
 
-void RecordError()
+QString FailureContext(const QString& handler)
+{
+    try {
+        throw;
+    } catch (const FailedStep& failure) {
+        return handler + failure.step();
+    } catch (...) {
+        return handler;
+    }
+}
+
+void RecordError(const QString& context)
 {
     QStringList log;
     const QString path = ErrorLogPath();
     if (QFile::exists(path))
         LoadList(log, path);
-    if (!log.isEmpty() && !ErrorContext.isEmpty() && log.last().contains(ErrorContext))
+    if (!log.isEmpty() && !context.isEmpty() && log.last().contains(context))
         return;
-    log.append(QStringLiteral("%1 (%2)").arg(ErrorContext, DateTimeText()));
+    log.append(QStringLiteral("%1 (%2)").arg(context, DateTimeText()));
     SaveList(log, path);
     ShowErrorReport();
 }
@@ -65,9 +78,9 @@ void ShowLogWindow(const QStringList& log)
 void ShowErrorReport()
 {
     const QString path = ErrorLogPath();
-    if (ReportShowing || !QFile::exists(path))
+    if (reportShowing || !QFile::exists(path))
         return;
-    ReportShowing = true;
+    reportShowing = true;
     QStringList log;
     LoadList(log, path);
     if (!log.isEmpty()) {
@@ -82,5 +95,5 @@ void ShowErrorReport()
                           QStringLiteral("Ошибки"), QString(), MessageInformation) == 2)
             ShowLogWindow(log);
     }
-    ReportShowing = false;
+    reportShowing = false;
 }

@@ -6,10 +6,6 @@
 
 #include <cmath>
 
-QStringList ReminderList;
-QString ReminderFilePath;
-int CurrentReminderIndex = 0;
-
 namespace {
 const QString Tag = QStringLiteral("Памятка");
 const QString NameKey = QStringLiteral("имя");
@@ -49,12 +45,16 @@ TDateTime NextFiringMoment(const QString& setTime, const QString& weekdays, TDat
 
 void ArmReminders(QStringList& list, TDateTime now)
 {
-    for (QString& line : list) {
+    // Reading a number may open a message with an event loop of its own, in which the 1.5 s
+    // reload replaces the list: the work is done on a copy, never through references into it.
+    QStringList armed = list;
+    for (QString& line : armed) {
         Reminder r = ReadReminder(line);
         if (TextToInt(r.fireTime) == 0)
             r.fireTime = NumberText(NextFiringMoment(r.setTime, r.weekdays, now));
         line = ReminderLine(r);
     }
+    list = armed;
 }
 
 void ArmAndSaveReminders(QStringList& list, const QString& path, TDateTime now)
@@ -90,4 +90,38 @@ QString DateTimeFieldProblem(const QString& dateTimeField)
     if (!timeOk)
         return QStringLiteral("Время \"%1\" записано неправильно!").arg(timePart);
     return QStringLiteral("Дата \"%1\" записана неправильно!").arg(datePart);
+}
+
+ReminderList::ReminderList(QString path) : path_(std::move(path)) {}
+
+void ReminderList::reload() { LoadList(lines_, path_); }
+
+void ReminderList::armAndSave(TDateTime now) { ArmAndSaveReminders(lines_, path_, now); }
+
+double ReminderList::firingMoment(int index)
+{
+    const QString line = lines_.at(index);
+    if (moments_.size() <= index)
+        moments_.resize(index + 1);
+    if (moments_[index].first.isNull() || moments_[index].first != line) {
+        const double moment = TextToReal(GetAttribute(line, Tag, FireTimeKey));
+        // The message about an unreadable moment runs an event loop that may have replaced the
+        // list: the moment is kept only for the line it was read from.
+        if (index < moments_.size())
+            moments_[index] = {line, moment};
+        return moment;
+    }
+    return moments_[index].second;
+}
+
+int ReminderList::firstDue(TDateTime now)
+{
+    if (moments_.size() > lines_.size())
+        moments_.resize(lines_.size());
+    for (int i = 0; i < lines_.size(); ++i) {
+        const double x = firingMoment(i);
+        if (x > 0 && x < now && i < lines_.size())
+            return i;
+    }
+    return -1;
 }

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <array>
+#include <utility>
 
 // The reminders: "Список памяток.txt" in the program folder, one tagged line per reminder,
 //   <Памятка имя="%s" время_установки="%s" дни_недели="%s" время_запуска="%s">
@@ -15,11 +17,6 @@
 //   время_запуска    the next firing moment as number text; "0" when nothing is pending, empty
 //                    only between a firing and the re-arming that follows at once
 // The list keeps file order: it breaks ties between reminders due at once.
-
-extern QStringList ReminderList;
-extern QString ReminderFilePath;
-// The reminder shown in the editor; the scheduler points it at the reminder that fires.
-extern int CurrentReminderIndex;
 
 struct Reminder {
     QString name;     // имя
@@ -53,3 +50,42 @@ QString WeekdaysOfEditor(const QString& dateTimeField, const std::array<bool, 7>
 // Checks the editor's date-time field. Returns "" when it is acceptable (a blank field is), else
 // the message to show.
 QString DateTimeFieldProblem(const QString& dateTimeField);
+
+// The reminder list of a running program: the lines of its file, the reminder shown in the editor
+// and the firing moments read from the lines. The file is the one source of truth: the lines are
+// replaced from it every 1.5 s and every change is saved to it at once.
+class ReminderList {
+public:
+    explicit ReminderList(QString path = QString());
+
+    const QString& path() const { return path_; }
+    void setPath(const QString& path) { path_ = path; }
+
+    QStringList& lines() { return lines_; }
+    const QStringList& lines() const { return lines_; }
+    int size() const { return static_cast<int>(lines_.size()); }
+    bool isEmpty() const { return lines_.isEmpty(); }
+
+    // The reminder shown in the editor; the scheduler points it at the reminder that fires.
+    int currentIndex() const { return current_; }
+    void setCurrentIndex(int index) { current_ = index; }
+
+    // Replaces the lines with the file's.
+    void reload();
+
+    // Arms every reminder without a moment and saves the list with its "~" copy.
+    void armAndSave(TDateTime now);
+
+    // The first reminder in list order whose moment has passed, or -1. The moment read from each
+    // line is kept while the line is unchanged: the scan runs twenty times a second, and a moment
+    // that cannot be read must be reported once, not every tick.
+    int firstDue(TDateTime now);
+
+private:
+    double firingMoment(int index);
+
+    QString path_;
+    QStringList lines_;
+    int current_ = 0;
+    QVector<std::pair<QString, double>> moments_;
+};

@@ -3,7 +3,6 @@
 #include "common/ErrorLog.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
-#include "common/TaggedLine.h"
 #include "reminders/ReminderList.h"
 #include "shell/RunState.h"
 
@@ -25,8 +24,8 @@ QString PlaybackTimeText(qint64 ms, qint64 lengthMs)
     return time.toString(lengthMs > 60000 ? QStringLiteral("hh:mm:ss") : QStringLiteral("hh:mm:ss,zzz"));
 }
 
-Scheduler::Scheduler(RunState& runState, SchedulerView& view, MelodyPlayer& melody)
-    : runState_(runState), view_(view), melody_(melody)
+Scheduler::Scheduler(RunState& runState, ReminderList& reminders, SchedulerView& view, MelodyPlayer& melody)
+    : runState_(runState), reminders_(reminders), view_(view), melody_(melody)
 {
 }
 
@@ -40,8 +39,7 @@ int Scheduler::Tick()
         work();
     } catch (...) {
         melody_.ClearFile();
-        ErrorContext = QStringLiteral("procedure TForm2.Timer1Timer: ") + ErrorContext;
-        RecordError();
+        RecordError(FailureContext(QStringLiteral("procedure TForm2.Timer1Timer: ")));
     }
     return TickInterval;
 }
@@ -55,7 +53,7 @@ void Scheduler::work()
         view_.ShowDemoNotice(QString());
         const QString state = runState_.readSlot(5);
         if (state != SlotTrue && state != SlotFalse) {
-            const int due = firstDue(Now());
+            const int due = reminders_.firstDue(Now());
             if (due >= 0)
                 fire(due);
         }
@@ -88,41 +86,16 @@ void Scheduler::work()
         view_.ShowPlayback(file, positionMs, lengthMs, positionText, lengthText);
 }
 
-double Scheduler::firingMoment(int index)
-{
-    const QString& line = ReminderList.at(index);
-    if (moments_.size() <= index)
-        moments_.resize(index + 1);
-    auto& [cachedLine, moment] = moments_[index];
-    if (cachedLine.isNull() || cachedLine != line) {
-        cachedLine = line;
-        moment = TextToReal(GetAttribute(line, QStringLiteral("Памятка"), QStringLiteral("время_запуска")));
-    }
-    return moment;
-}
-
-int Scheduler::firstDue(TDateTime now)
-{
-    if (moments_.size() > ReminderList.size())
-        moments_.resize(ReminderList.size());
-    for (int i = 0; i < ReminderList.size(); ++i) {
-        const double x = firingMoment(i);
-        if (x > 0 && x < now)
-            return i;
-    }
-    return -1;
-}
-
 void Scheduler::fire(int index)
 {
-    Reminder reminder = ReadReminder(ReminderList.at(index));
-    CurrentReminderIndex = index;
+    Reminder reminder = ReadReminder(reminders_.lines().at(index));
+    reminders_.setCurrentIndex(index);
     view_.ShowCurrentReminder();
     melody_.StartMelody();
     runState_.writeSlot(4, reminder.name + QStringLiteral(": ") + NumberTextToDateTimeText(reminder.fireTime),
-                    false);
+                        false);
     runState_.writeSlot(5, SlotTrue, true);
     reminder.fireTime.clear();
-    PutLine(ReminderList, index, ReminderLine(reminder));
+    PutLine(reminders_.lines(), index, ReminderLine(reminder));
     view_.ArmReminders();
 }

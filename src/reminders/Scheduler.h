@@ -4,9 +4,8 @@
 #include "melodies/MelodyPlayer.h"
 
 #include <QString>
-#include <QVector>
-#include <utility>
 
+class ReminderList;
 class RunState;
 
 // What the tick shows; the main window and its neighbours carry it out.
@@ -18,7 +17,7 @@ public:
     virtual void ShowClock(const QString& text) = 0;
     virtual void HideStatusBalloon() = 0;
     virtual void ShowDemoNotice(const QString& text) = 0;
-    // Shows the reminder at CurrentReminderIndex in the editor.
+    // Shows the list's current reminder in the editor.
     virtual void ShowCurrentReminder() = 0;
     // Gives reminders without a moment their next one and saves the list with its "~" copy.
     virtual void ArmReminders() = 0;
@@ -40,7 +39,7 @@ QString PlaybackTimeText(qint64 ms, qint64 lengthMs);
 // every copy shows the pop-up.
 class Scheduler {
 public:
-    Scheduler(RunState& runState, SchedulerView& view, MelodyPlayer& melody);
+    Scheduler(RunState& runState, ReminderList& reminders, SchedulerView& view, MelodyPlayer& melody);
 
     // One tick. Returns the interval until the next: 50 ms, or 60000 ms while the battery gate is
     // closed. A failure is recorded in the error log and never leaves the tick.
@@ -49,14 +48,9 @@ public:
 private:
     void work();
     void fire(int index);
-    // The first due reminder in list order, or -1.
-    int firstDue(TDateTime now);
-    double firingMoment(int index);
 
     RunState& runState_;
+    ReminderList& reminders_;
     SchedulerView& view_;
     MelodyPlayer& melody_;
-    // The moment read from each line, kept while the line is unchanged: the scan runs twenty
-    // times a second, and a moment that cannot be read must be reported once, not every tick.
-    QVector<std::pair<QString, double>> moments_;
 };

@@ -5,8 +5,6 @@
 #include "common/ProgramFolder.h"
 #include "common/ProgramIdentity.h"
 
-ProgramSettings* IniProgram = nullptr;
-
 namespace {
 // Reads a signed 32-bit integer the way the settings always have: decimal, or hexadecimal after
 // "$"; leading blanks and a sign are allowed, anything else makes the text unreadable.

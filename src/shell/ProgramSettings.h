@@ -50,5 +50,3 @@ private:
 
 // Rebuilds the settings with the six keys and their start-up defaults; only the working copy saves.
 void RebuildSettings(ProgramSettings& ini, bool save);
-
-extern ProgramSettings* IniProgram;

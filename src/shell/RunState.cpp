@@ -2,7 +2,6 @@
 
 #include "common/DateTimeValue.h"
 #include "common/Dialogs.h"
-#include "common/Launch.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "common/ProgramFolder.h"
@@ -11,31 +10,32 @@
 #include <QCoreApplication>
 #include <QFile>
 
-RunState* Konfiguratsiya = nullptr;
-
 namespace {
 constexpr TDateTime HeartbeatLimit = 15 * OneSecond;
 }
 
-RunState::RunState(ExitEvent endExit, const QStringList& arguments)
-    : path_(ProgramFile(QStringLiteral("Конфигурация.tmp"))), onLost_(std::move(endExit))
+RunState::RunState(LostEvent onLost, const QStringList& arguments)
+    : path_(ProgramFile(QStringLiteral("Конфигурация.tmp"))), onLost_(std::move(onLost))
 {
     working_ = RunningCopies() <= 1;
-    if (working_) {
-        if (QFile::exists(path_)) {
-            LoadList(slots_, path_);
-            const double heartbeat = TextToReal(GetLine(slots_, 0));
-            working_ = Now() > heartbeat + HeartbeatLimit;
-        } else {
-            QFile created(path_);
-            created.open(QIODevice::WriteOnly);
-        }
+    if (working_ && QFile::exists(path_)) {
+        LoadList(slots_, path_);
+        // A beat from the future is as stale as an old one: a copy killed before the clock was set
+        // back left it there, and no running copy writes the time ahead.
+        const double heartbeat = TextToReal(GetLine(slots_, 0));
+        working_ = Now() > heartbeat + HeartbeatLimit || heartbeat > Now() + HeartbeatLimit;
     }
     if (!working_)
         for (const QString& argument : arguments)
             working_ = argument.toLower().contains(QLatin1String("rabota"));
     if (!working_)
         LoadList(slots_, path_);
+    // Also a copy made the working one by "/rabota" keeps the file: without it, its first
+    // heartbeat would take the file for lost and ask the user again.
+    if (working_ && !QFile::exists(path_)) {
+        QFile created(path_);
+        created.open(QIODevice::WriteOnly);
+    }
 
     heartbeatTimer_.setInterval(1000);
     connect(&heartbeatTimer_, &QTimer::timeout, this, &RunState::Heartbeat);
@@ -62,8 +62,20 @@ bool RunState::confirmStay()
 
 QString RunState::readSlot(int n)
 {
-    LoadList(slots_, path_);
+    reload();
     return GetLine(slots_, n);
+}
+
+bool RunState::reload()
+{
+    // A file that is there but cannot be read now (busy past every retry) keeps the slots last
+    // read: saving an emptied list over it would lose the reminder being shown.
+    QStringList read;
+    if (LoadList(read, path_) || !QFile::exists(path_)) {
+        slots_ = read;
+        return true;
+    }
+    return false;
 }
 
 void RunState::writeSlot(int n, const QString& s, bool save)
@@ -82,8 +94,8 @@ void RunState::Heartbeat()
             return;
         // The beat changes slot 0 only, so it starts from the file as it is now: another copy's
         // "false" in slot 5, written since our last read, must not be saved over.
-        LoadList(slots_, path_);
-        writeSlot(0, NumberText(Now()), true);
+        if (reload())
+            writeSlot(0, NumberText(Now()), true);
         return;
     }
 
@@ -96,9 +108,7 @@ void RunState::Heartbeat()
                                                    "перезагрузить программу.")
                                         .arg(ProgramTitle()));
     if (onLost_)
-        onLost_(nullptr);
+        onLost_(answer == 2);
     else
         QCoreApplication::exit(0);
-    if (answer == 2)
-        LaunchProgram(ProgramExeName(true), {QStringLiteral("/rabota")});
 }

@@ -16,11 +16,14 @@
 class RunState : public QObject {
     Q_OBJECT
 public:
-    using ExitEvent = std::function<void(QObject* sender)>;
+    // Called when the working copy has lost its file and the user has answered: the program ends,
+    // and with restart a new working copy is started once this one has let go of everything.
+    using LostEvent = std::function<void(bool restart)>;
 
     // Decides working or mirror: the only copy running, with no heartbeat younger than 15 s in the
     // file, is the working copy; otherwise an argument containing "rabota" (the last one decides).
-    RunState(ExitEvent endExit, const QStringList& arguments);
+    // The working copy makes sure the file exists.
+    RunState(LostEvent onLost, const QStringList& arguments);
     ~RunState() override;
 
     bool isWorkingCopy() const { return working_; }
@@ -38,11 +41,13 @@ public:
     void Heartbeat();
 
 private:
+    // Replaces the slots with the file's; false, keeping them, when the file is there but
+    // could not be read.
+    bool reload();
+
     QString path_;
     QStringList slots_;
     bool working_ = false;
-    ExitEvent onLost_;
+    LostEvent onLost_;
     QTimer heartbeatTimer_;
 };
-
-extern RunState* Konfiguratsiya;

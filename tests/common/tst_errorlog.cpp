@@ -22,16 +22,13 @@ private:
     }
 
 private slots:
-    void init() { ErrorContext.clear(); }
-
     void aRepeatedFailureIsLoggedAndReportedOnce()
     {
         TestFolder folder;
         platform::ManualClock clock(QDateTime(QDate(2024, 2, 1), QTime(10, 15, 30)));
         DialogAnswerer answerer("OK");
-        ErrorContext = "procedure TForm2.Timer1Timer: <3> Нет информации";
         for (int tick = 0; tick < 100; ++tick)
-            RecordError();
+            RecordError("procedure TForm2.Timer1Timer: <3> Нет информации");
         QCOMPARE(log(folder),
                  QStringList{"procedure TForm2.Timer1Timer: <3> Нет информации (01.02.2024 10:15:30)"});
         QCOMPARE(answerer.answered(), 1);
@@ -42,15 +39,12 @@ private slots:
             "\r\rКнопка \"Ошибки\" - посмотреть какие ошибки допустила программа."));
 
         // The same step without the handler's prefix is still the last line's failure.
-        ErrorContext = "<3> Нет информации";
-        RecordError();
+        RecordError("<3> Нет информации");
         QCOMPARE(log(folder).size(), 1);
 
         // Another failure in between makes the first one count again.
-        ErrorContext = "procedure TForm3.BitBtn2Click: <1> Нет данных в MediaPlayer1";
-        RecordError();
-        ErrorContext = "procedure TForm2.Timer1Timer: <3> Нет информации";
-        RecordError();
+        RecordError("procedure TForm3.BitBtn2Click: <1> Нет данных в MediaPlayer1");
+        RecordError("procedure TForm2.Timer1Timer: <3> Нет информации");
         QCOMPARE(log(folder).size(), 3);
         QCOMPARE(answerer.answered(), 3);
     }
@@ -75,8 +69,7 @@ private slots:
             old.append(QString("старая ошибка %1 (01.02.2024 10:00:00)").arg(i));
         SaveList(old, folder.file("Ошибки программы.txt"));
         DialogAnswerer answerer("OK");
-        ErrorContext = "новая";
-        RecordError();
+        RecordError("новая");
         QCOMPARE(log(folder).size(), lines);
         QVERIFY(answerer.texts().first().startsWith("В программе произошло " + count + "."));
     }
@@ -84,13 +77,22 @@ private slots:
     void noSecondReportWhileOneIsOpen()
     {
         TestFolder folder;
-        DialogAnswerer answerer("OK");
-        ReportShowing = true;
-        ErrorContext = "первая";
-        RecordError();
-        ReportShowing = false;
-        QCOMPARE(log(folder).size(), 1);
-        QCOMPARE(answerer.answered(), 0);
+        // A tick that fails while the report is open logs its line but opens nothing over it.
+        SaveList({"старая (01.02.2024 10:00:00)"}, folder.file("Ошибки программы.txt"));
+        std::unique_ptr<DialogAnswerer> answerer;
+        QTimer failingTick;
+        connect(&failingTick, &QTimer::timeout, [&] {
+            if (answerer || !QApplication::activeModalWidget())
+                return;
+            // Answers a second report, should one open, and then the first.
+            answerer = std::make_unique<DialogAnswerer>("OK");
+            RecordError("первая");
+        });
+        failingTick.start(10);
+        ShowErrorReport();
+        QVERIFY(answerer);
+        QCOMPARE(log(folder).size(), 2);
+        QCOMPARE(answerer->answered(), 1);
     }
 
     void theErrorsButtonShowsTheWholeLog()
@@ -122,7 +124,10 @@ private slots:
         driver.start(20);
         ShowErrorReport();
         QCOMPARE(shown, QString("первая (01.02.2024 10:00:00)\nвторая (01.02.2024 10:00:01)\n"));
-        QVERIFY(!ReportShowing);
+        // The report closed: the next one shows again.
+        DialogAnswerer answerer("OK");
+        ShowErrorReport();
+        QCOMPARE(answerer.answered(), 1);
     }
 };
 

@@ -17,6 +17,7 @@ namespace {
 // Records what the tick shows, and arms reminders the way the main window does.
 class RecordingView : public SchedulerView {
 public:
+    ReminderList* reminders = nullptr;
     bool batteryOpen = true;
     bool paused = false;
     QString clock, demoNotice, popupText, popupMelody;
@@ -29,7 +30,7 @@ public:
     void HideStatusBalloon() override {}
     void ShowDemoNotice(const QString& text) override { demoNotice = text; }
     void ShowCurrentReminder() override { ++editorRefreshes; }
-    void ArmReminders() override { ArmAndSaveReminders(ReminderList, ReminderFilePath, Now()); }
+    void ArmReminders() override { reminders->armAndSave(Now()); }
     void ShowPopup(const QString& reminderText, const QString& melodyText) override
     {
         popupShown = true;
@@ -49,8 +50,7 @@ public:
     {
         ++started;
         if (failToStart) {
-            ErrorContext = "<1> MediaPlayer1 не может открыть файл: /нет/такого.mp3";
-            throw std::runtime_error("cannot open");
+            throw FailedStep("<1> MediaPlayer1 не может открыть файл: /нет/такого.mp3");
         }
         playing = true;
     }
@@ -82,6 +82,7 @@ private:
     struct Fixture {
         TestFolder folder;
         platform::ManualClock clock{QDateTime(QDate(2024, 2, 19), QTime(10, 0))}; // a Monday
+        ReminderList reminders;
         RecordingView view;
         FakeMelody melody;
         std::unique_ptr<RunState> runState;
@@ -92,11 +93,11 @@ private:
             if (mirror)
                 SaveList({NumberText(Now())}, folder.file("Конфигурация.tmp"));
             runState = std::make_unique<RunState>(nullptr, QStringList{});
-            ReminderFilePath = folder.file("Список памяток.txt");
-            ReminderList = reminders;
-            SaveList(ReminderList, ReminderFilePath);
-            CurrentReminderIndex = 0;
-            scheduler = std::make_unique<Scheduler>(*runState, view, melody);
+            this->reminders.setPath(folder.file("Список памяток.txt"));
+            this->reminders.lines() = reminders;
+            SaveList(reminders, this->reminders.path());
+            view.reminders = &this->reminders;
+            scheduler = std::make_unique<Scheduler>(*runState, this->reminders, view, melody);
         }
     };
 
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(f.melody.started, 1);
         f.scheduler->Tick();
         QCOMPARE(slot(f.folder, 4), QString("Вторая: 19.02.2024 09:59:00"));
-        QCOMPARE(CurrentReminderIndex, 1);
+        QCOMPARE(f.reminders.currentIndex(), 1);
     }
 
     void firedRemindersAreRearmed()
@@ -139,15 +140,15 @@ private slots:
         Fixture f({line("Разовая", NumberText(at(19, 9)), "пн", at(19, 9)),
                    line("Еженедельная", weekly, "пн", at(19, 9, 30))});
         f.scheduler->Tick();
-        QCOMPARE(ReminderList.at(0), line("Разовая", NumberText(at(19, 9)), "пн", 0));
+        QCOMPARE(f.reminders.lines().at(0), line("Разовая", NumberText(at(19, 9)), "пн", 0));
         WriteFileLine(f.folder.file("Конфигурация.tmp"), 5, "false");
         f.melody.playing = false;
         f.scheduler->Tick();
         f.scheduler->Tick();
-        QCOMPARE(ReminderList.at(1), line("Еженедельная", weekly, "пн", at(26, 9, 30)));
+        QCOMPARE(f.reminders.lines().at(1), line("Еженедельная", weekly, "пн", at(26, 9, 30)));
         QStringList saved;
-        QVERIFY(LoadList(saved, ReminderFilePath));
-        QCOMPARE(saved, ReminderList);
+        QVERIFY(LoadList(saved, f.reminders.path()));
+        QCOMPARE(saved, f.reminders.lines());
         QCOMPARE(f.folder.read("Список памяток.txt~"), f.folder.read("Список памяток.txt"));
     }
 
@@ -179,7 +180,7 @@ private slots:
         f.scheduler->Tick();
         QVERIFY(!f.view.popupShown);
         QCOMPARE(slot(f.folder, 5), QString("false"));
-        QCOMPARE(ReminderList.at(0), line("Первая", "", "", at(19, 9)));
+        QCOMPARE(f.reminders.lines().at(0), line("Первая", "", "", at(19, 9)));
     }
 
     void closedBatteryGateHoldsEverything()
@@ -226,16 +227,23 @@ private slots:
         connect(&timer, &QTimer::timeout, [&] {
             f.clock.advanceMs(50);
             f.scheduler->Tick();
-            ++ticksWhileOpen;
+            // However slow the machine, the question closes after ten ticks inside it, or at the
+            // latest after 20 s, when the check below fails.
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && ++ticksWhileOpen == 10)
+                modal->close();
         });
         timer.start(5);
-        QTimer::singleShot(400, [] {
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        connect(&giveUp, &QTimer::timeout, [] {
             if (QWidget* modal = QApplication::activeModalWidget())
                 modal->close();
         });
+        giveUp.start(20000);
         YesNoDialog(QString(), "Вопрос");
         timer.stop();
-        QVERIFY(ticksWhileOpen > 5);
+        QVERIFY(ticksWhileOpen >= 10);
         QCOMPARE(f.melody.started, 1);
         QCOMPARE(slot(f.folder, 4), QString("Первая: 19.02.2024 09:00:00"));
     }

@@ -4,14 +4,14 @@
 #include "common/Dialogs.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
-#include "desktop/Unit1.h"
+#include "melodies/SilentPlayer.h"
 #include "platform/Clock.h"
 #include "reminders/ReminderList.h"
-#include "reminders/Unit2.h"
-#include "reminders/Unit3.h"
 #include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
-#include "shell/StartUp.h"
+#include "ui/DesktopWidget.h"
+#include "ui/MainWindow.h"
+#include "ui/ReminderPopup.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -27,6 +27,12 @@ class TestScreens : public QObject {
 
 private:
     TestFolder folder;
+    ReminderList reminders_{folder.file("Список памяток.txt")};
+    SilentPlayer melody_;
+    std::unique_ptr<RunState> runState_;
+    std::unique_ptr<DesktopWidget> widget_;
+    std::unique_ptr<ReminderPopup> popup_;
+    std::unique_ptr<MainWindow> window_;
     const QString shots = QStringLiteral(SCREENSHOT_DIR "/");
 
     void save(const QString& name)
@@ -74,31 +80,29 @@ private slots:
                            NumberText(ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(13, 0))))}),
              ReminderLine({"Зарядка", NumberText(0.375), "пн, вт, ср, чт, пт", "0"})},
             folder.file("Список памяток.txt"));
-        InitialiseProgram();
-        Konfiguratsiya = new RunState(nullptr, {});
-        Form1 = new TForm1;
-        Form1->show();
-        Form2 = new TForm2;
-        Form3 = new TForm3;
-        Started = true;
+        runState_ = std::make_unique<RunState>(nullptr, QStringList{});
+        widget_ = std::make_unique<DesktopWidget>([] {}, [] {});
+        widget_->show();
+        popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
+        window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, [] {});
     }
 
     void mainWindowAndPopup()
     {
         platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(13, 1)));
-        Form2->show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form2));
-        Form2->Timer1Timer();
-        QVERIFY(Form3->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(Form3));
-        QTRY_VERIFY_WITH_TIMEOUT(!Form3->AnimationRunning(), 5000);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        window_->tick();
+        QVERIFY(popup_->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(popup_.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(!popup_->animationRunning(), 5000);
         save("main-window-and-popup.png");
-        QCOMPARE(clippedTexts(Form2).join(" | "), QString());
-        QCOMPARE(clippedTexts(Form3).join(" | "), QString());
+        QCOMPARE(clippedTexts(window_.get()).join(" | "), QString());
+        QCOMPARE(clippedTexts(popup_.get()).join(" | "), QString());
 
         // The pop-up stands above the main window where they overlap.
-        const QPoint inside = Form3->geometry().center();
-        QCOMPARE(QApplication::topLevelAt(inside), Form3);
+        const QPoint inside = popup_->geometry().center();
+        QCOMPARE(QApplication::topLevelAt(inside), popup_.get());
     }
 
     void dialog()
@@ -117,11 +121,10 @@ private slots:
 
     void cleanupTestCase()
     {
-        delete Form3;
-        delete Form2;
-        delete Form1;
-        TForm1::FormCloseQuery();
-        FinaliseProgram();
+        window_.reset();
+        popup_.reset();
+        widget_.reset();
+        runState_.reset();
     }
 };
 

@@ -42,7 +42,11 @@ private slots:
         QTest::newRow("10 s old: another copy holds it") << 10 << false;
         QTest::newRow("15 s old is still held") << 15 << false;
         QTest::newRow("16 s old: abandoned") << 16 << true;
-        QTest::newRow("in the future") << -30 << false;
+        QTest::newRow("5 s ahead: a clock a little off") << -5 << false;
+        // A copy killed before the clock was set back leaves a beat from the future: no running
+        // copy writes one, so it is as stale as an old one.
+        QTest::newRow("16 s ahead: stale") << -16 << true;
+        QTest::newRow("an hour ahead: stale") << -3600 << true;
         QTest::newRow("an hour old") << 3600 << true;
     }
 
@@ -174,8 +178,8 @@ private slots:
         platform::ManualClock clock(start);
         int exits = 0;
         RunState runState(
-            [&exits](QObject* sender) {
-                QVERIFY(!sender);
+            [&exits](bool restart) {
+                QVERIFY(!restart);
                 ++exits;
             },
             {});

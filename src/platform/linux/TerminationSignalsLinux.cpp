@@ -9,7 +9,10 @@
 
 namespace platform {
 namespace {
+// A signal handler may only write to a descriptor: these statics carry the request from it to the
+// event loop, and from there to the handler the program registered last.
 int signalPipe[2] = {-1, -1};
+std::function<void()> requestHandler;
 
 // Only async-signal-safe work here: the byte wakes the event loop, which does the rest.
 void forwardSignal(int)
@@ -21,13 +24,17 @@ void forwardSignal(int)
 
 void onTerminationRequest(std::function<void()> handler)
 {
+    requestHandler = std::move(handler);
+    if (signalPipe[0] >= 0)
+        return;
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
         return;
     auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [handler = std::move(handler)] {
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(signalPipe[1], &byte, 1);
-        handler();
+        if (requestHandler)
+            requestHandler();
     });
 
     struct sigaction action = {};

@@ -3,13 +3,14 @@
 
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
+#include "melodies/SilentPlayer.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "reminders/ReminderList.h"
-#include "reminders/Unit2.h"
-#include "reminders/Unit3.h"
 #include "shell/RunState.h"
-#include "shell/StartUp.h"
+#include "ui/MainWindow.h"
+#include "ui/ReminderEditor.h"
+#include "ui/ReminderPopup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +25,8 @@
 
 namespace {
 const QString FileName = QStringLiteral("Список памяток.txt");
+const char* const WeekdayBoxNames[] = {"mondayBox", "tuesdayBox",  "wednesdayBox", "thursdayBox",
+                                       "fridayBox", "saturdayBox", "sundayBox"};
 
 // Moments are stored with the user's decimal separator.
 QString Number(QString text) { return text.replace(QLatin1Char('.'), SystemDecimalSeparator()); }
@@ -55,42 +58,42 @@ struct EditorControls {
             control = form->findChild<T*>(QLatin1String(name));
             QVERIFY2(control, name);
         };
-        find(MaskEdit1, "MaskEdit1");
-        find(Edit1, "Edit1");
-        find(Image1, "Image1");
-        find(Label2, "Label2");
-        find(Label5, "Label5");
-        find(StatusBar1, "StatusBar1");
-        find(Button1, "Button1");
-        find(Button2, "Button2");
-        find(Button3, "Button3");
-        find(Button4, "Button4");
-        find(BitBtn1, "BitBtn1");
-        find(BitBtn2, "BitBtn2");
-        find(BitBtn3, "BitBtn3");
-        find(BitBtn4, "BitBtn4");
-        find(BitBtn6, "BitBtn6");
-        find(BitBtn7, "BitBtn7");
+        find(dateTimeEdit, "dateTimeEdit");
+        find(nameEdit, "nameEdit");
+        find(todayPicture, "todayPicture");
+        find(dateTimeProblem, "dateTimeProblem");
+        find(positionLabel, "positionLabel");
+        find(statusBar, "statusBar");
+        find(recordButton, "recordButton");
+        find(changeButton, "changeButton");
+        find(deleteButton, "deleteButton");
+        find(scheduleButton, "scheduleButton");
+        find(todayOnlyButton, "todayOnlyButton");
+        find(workdaysButton, "workdaysButton");
+        find(everyDayButton, "everyDayButton");
+        find(clearButton, "clearButton");
+        find(nextButton, "nextButton");
+        find(previousButton, "previousButton");
         for (int i = 0; i < 7; ++i)
-            find(weekdays[i], QStringLiteral("CheckBox%1").arg(i + 1).toLatin1().constData());
+            find(weekdays[i], WeekdayBoxNames[i]);
     }
 
-    QLineEdit* MaskEdit1 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QLabel* Image1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label5 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QPushButton* BitBtn4 = nullptr;
-    QPushButton* BitBtn6 = nullptr;
-    QPushButton* BitBtn7 = nullptr;
+    QLineEdit* dateTimeEdit = nullptr;
+    QLineEdit* nameEdit = nullptr;
+    QLabel* todayPicture = nullptr;
+    QLabel* dateTimeProblem = nullptr;
+    QLabel* positionLabel = nullptr;
+    QStatusBar* statusBar = nullptr;
+    QPushButton* recordButton = nullptr;
+    QPushButton* changeButton = nullptr;
+    QPushButton* deleteButton = nullptr;
+    QPushButton* scheduleButton = nullptr;
+    QPushButton* todayOnlyButton = nullptr;
+    QPushButton* workdaysButton = nullptr;
+    QPushButton* everyDayButton = nullptr;
+    QPushButton* clearButton = nullptr;
+    QPushButton* nextButton = nullptr;
+    QPushButton* previousButton = nullptr;
     std::array<QCheckBox*, 7> weekdays{};
 };
 
@@ -111,6 +114,11 @@ private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<platform::ManualClock> clock_;
     std::unique_ptr<EditorControls> ui;
+    ReminderList reminders_;
+    SilentPlayer melody_;
+    std::unique_ptr<RunState> runState_;
+    std::unique_ptr<ReminderPopup> popup_;
+    std::unique_ptr<MainWindow> window_;
 
     // Tuesday, 20.02.2024 10:00:00 unless a test says otherwise.
     void start(const QStringList& reminders = {}, const QDateTime& now = {QDate(2024, 2, 20), QTime(10, 0)})
@@ -118,40 +126,40 @@ private:
         clock_ = std::make_unique<platform::ManualClock>(now);
         if (!reminders.isEmpty())
             folder_->write(FileName, FileBytes(reminders));
-        Konfiguratsiya = new RunState(nullptr, {});
-        Form3 = new TForm3;
-        Form2 = new TForm2;
-        ui = std::make_unique<EditorControls>(Form2);
-        Form2->show();
+        runState_ = std::make_unique<RunState>(nullptr, QStringList{});
+        popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
+        window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, [] {});
+        ui = std::make_unique<EditorControls>(window_.get());
+        window_->show();
     }
 
     QByteArray saved() const { return folder_->read(FileName); }
 
     void typeDateTime(const QString& digits)
     {
-        ui->MaskEdit1->setFocus();
-        ui->MaskEdit1->setCursorPosition(0);
-        Type(ui->MaskEdit1, digits);
+        ui->dateTimeEdit->setFocus();
+        ui->dateTimeEdit->setCursorPosition(0);
+        Type(ui->dateTimeEdit, digits);
     }
 
     void typeTime(const QString& digits)
     {
-        Form2->SetMaskEdit1Text(QString());
-        ui->MaskEdit1->setFocus();
-        ui->MaskEdit1->setCursorPosition(11);
-        Type(ui->MaskEdit1, digits);
+        window_->editor().setDateTimeText(QString());
+        ui->dateTimeEdit->setFocus();
+        ui->dateTimeEdit->setCursorPosition(11);
+        Type(ui->dateTimeEdit, digits);
     }
 
     void typeName(const QString& name)
     {
-        ui->Edit1->setFocus();
-        ui->Edit1->clear();
-        Type(ui->Edit1, name);
+        ui->nameEdit->setFocus();
+        ui->nameEdit->clear();
+        Type(ui->nameEdit, name);
     }
 
     QPushButton* defaultButton() const
     {
-        for (QPushButton* button : {ui->Button1, ui->Button2, ui->Button3})
+        for (QPushButton* button : {ui->recordButton, ui->changeButton, ui->deleteButton})
             if (button->isDefault())
                 return button;
         return nullptr;
@@ -170,82 +178,103 @@ private slots:
     void init()
     {
         folder_ = std::make_unique<TestFolder>();
-        ReminderFilePath = folder_->file(FileName);
-        InitialiseProgram();
+        reminders_.setPath(folder_->file(FileName));
     }
 
     void cleanup()
     {
         while (QWidget* notepad = OpenNotepad())
             notepad->close();
-        delete Form2;
-        Form2 = nullptr;
-        delete Form3;
-        Form3 = nullptr;
-        delete Konfiguratsiya;
-        Konfiguratsiya = nullptr;
-        FinaliseProgram();
+        window_.reset();
+        popup_.reset();
+        runState_.reset();
         ui.reset();
         clock_.reset();
         folder_.reset();
-        ReminderList.clear();
-        CurrentReminderIndex = 0;
+        reminders_ = ReminderList();
     }
 
     void emptyListOffersOnlyRecording()
     {
         start();
-        QCOMPARE(ui->Label5->text(), "< нет >");
-        QCOMPARE(ui->StatusBar1->currentMessage(), "Памятки отсутствуют! Необходимо их создать...");
-        QVERIFY(!ui->Button2->isEnabled());
-        QVERIFY(!ui->Button3->isEnabled());
-        QCOMPARE(defaultButton(), ui->Button1);
-        QCOMPARE(Form2->MaskEdit1Text(), "  .  .       :  :  ");
-        QCOMPARE(ui->Label2->text(), "");
+        QCOMPARE(ui->positionLabel->text(), "< нет >");
+        QCOMPARE(ui->statusBar->currentMessage(), "Памятки отсутствуют! Необходимо их создать...");
+        QVERIFY(!ui->changeButton->isEnabled());
+        QVERIFY(!ui->deleteButton->isEnabled());
+        QCOMPARE(defaultButton(), ui->recordButton);
+        QCOMPARE(window_->editor().dateTimeText(), "  .  .       :  :  ");
+        QCOMPARE(ui->dateTimeProblem->text(), "");
     }
 
     void recordsARepeatingReminder()
     {
         start();
         typeTime("090000");
-        QCOMPARE(Form2->MaskEdit1Text(), "  .  .     09:00:00");
-        QTest::mouseClick(ui->BitBtn2, Qt::LeftButton);
+        QCOMPARE(window_->editor().dateTimeText(), "  .  .     09:00:00");
+        QTest::mouseClick(ui->workdaysButton, Qt::LeftButton);
         QCOMPARE(checkedBoxes(), "ПНВТСРЧТПТ");
         typeName("Зарядка");
-        QTest::mouseClick(ui->Button1, Qt::LeftButton);
+        QTest::mouseClick(ui->recordButton, Qt::LeftButton);
 
         // Today's 09:00 has passed: Wednesday's comes next.
         const QStringList expected{Line("Зарядка", "0.375", "пн, вт, ср, чт, пт", "45343.375")};
         QCOMPARE(saved(), FileBytes(expected));
         QCOMPARE(folder_->read(FileName + "~"), FileBytes(expected));
-        QCOMPARE(ReminderList, expected);
-        QCOMPARE(ui->Label5->text(), "№ 1 / 1");
-        QCOMPARE(ui->StatusBar1->currentMessage(), "Время напоминания: 21.02.2024 09:00:00");
-        QVERIFY(ui->Button2->isEnabled());
-        QVERIFY(ui->Button3->isEnabled());
-        QCOMPARE(defaultButton(), ui->Button1);
+        QCOMPARE(reminders_.lines(), expected);
+        QCOMPARE(ui->positionLabel->text(), "№ 1 / 1");
+        QCOMPARE(ui->statusBar->currentMessage(), "Время напоминания: 21.02.2024 09:00:00");
+        QVERIFY(ui->changeButton->isEnabled());
+        QVERIFY(ui->deleteButton->isEnabled());
+        QCOMPARE(defaultButton(), ui->recordButton);
     }
 
     void enterRecordsAOneOffWithTheWeekdayOfItsDate()
     {
         start();
         typeDateTime("25122030183000");
-        QTest::mouseClick(ui->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(ui->everyDayButton, Qt::LeftButton);
         typeName("Новый год скоро");
-        QTest::keyClick(ui->Edit1, Qt::Key_Return);
+        QTest::keyClick(ui->nameEdit, Qt::Key_Return);
 
         QCOMPARE(saved(), FileBytes({Line("Новый год скоро", "47842.7708333333", "ср", "47842.7708333333")}));
-        QCOMPARE(ui->StatusBar1->currentMessage(), "Время напоминания: 25.12.2030 18:30:00");
+        QCOMPARE(ui->statusBar->currentMessage(), "Время напоминания: 25.12.2030 18:30:00");
         QCOMPARE(checkedBoxes(), "СР");
+    }
+
+    // The pop-up takes no focus: Enter typed in the main window while it is up answers the
+    // pop-up, whichever control has the focus, and never touches the list behind it.
+    void enterWhileThePopupIsUpAnswersThePopup_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("name field") << "nameEdit";
+        QTest::newRow("focused delete button") << "deleteButton";
+    }
+    void enterWhileThePopupIsUpAnswersThePopup()
+    {
+        QFETCH(QString, focus);
+        start({Line("Обед", "0.5", "вт", "45342.5")});
+        runState_->writeSlot(4, "Обед: 20.02.2024 12:00:00", false);
+        runState_->writeSlot(5, "true", true);
+        popup_->showReminder("Обед: 20.02.2024 12:00:00", QString());
+        const QByteArray before = saved();
+        typeName("Ужин");
+        auto* target = window_->findChild<QWidget*>(focus);
+        QVERIFY(target);
+        target->setFocus();
+        DialogAnswerer answerer;
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(ReadFileLine(folder_->file("Конфигурация.tmp"), 5), QString("false"));
+        QCOMPARE(saved(), before);
+        QCOMPARE(answerer.answered(), 0);
     }
 
     void blankFieldIsAcceptedAndNeverFiresWithoutWeekdays()
     {
         start();
         typeName(" ");
-        QTest::mouseClick(ui->Button1, Qt::LeftButton);
+        QTest::mouseClick(ui->recordButton, Qt::LeftButton);
         QCOMPARE(saved(), FileBytes({Line(" ", "", "", "0")}));
-        QCOMPARE(ui->StatusBar1->currentMessage(), "");
+        QCOMPARE(ui->statusBar->currentMessage(), "");
     }
 
     void refusesWhatCannotBeSaved_data()
@@ -286,105 +315,105 @@ private slots:
         typeDateTime(digits);
         typeName(name);
         if (!name.isEmpty())
-            QCOMPARE(ui->Label2->text(), message);
+            QCOMPARE(ui->dateTimeProblem->text(), message);
 
         DialogAnswerer answerer(QStringLiteral("OK"));
-        QTest::mouseClick(ui->Button1, Qt::LeftButton);
-        QTest::mouseClick(ui->Button2, Qt::LeftButton);
+        QTest::mouseClick(ui->recordButton, Qt::LeftButton);
+        QTest::mouseClick(ui->changeButton, Qt::LeftButton);
         QFETCH(QString, caption);
         QCOMPARE(answerer.captions(), QStringList({caption, caption}));
         QCOMPARE(answerer.texts(), QStringList({message, message}));
         QCOMPARE(saved(), FileBytes(before));
-        QCOMPARE(ReminderList, before);
+        QCOMPARE(reminders_.lines(), before);
     }
 
     void browsesChangesAndDeletes()
     {
         start({Line("Обед", "0.5", "вт", "45342.5"), Line("Сон", "0.9375", "пн", "45348.9375"),
                Line("Звонок", "45352.4375", "пт", "45352.4375")});
-        QCOMPARE(ui->Label5->text(), "№ 1 / 3");
-        QCOMPARE(ui->Edit1->text(), "Обед");
-        QCOMPARE(Form2->MaskEdit1Text(), "  .  .     12:00:00");
+        QCOMPARE(ui->positionLabel->text(), "№ 1 / 3");
+        QCOMPARE(ui->nameEdit->text(), "Обед");
+        QCOMPARE(window_->editor().dateTimeText(), "  .  .     12:00:00");
         QCOMPARE(checkedBoxes(), "ВТ");
 
-        QTest::mouseClick(ui->BitBtn7, Qt::LeftButton);
-        QCOMPARE(ui->Label5->text(), "№ 3 / 3");
-        QCOMPARE(Form2->MaskEdit1Text(), "01.03.2024 10:30:00");
-        QTest::mouseClick(ui->BitBtn6, Qt::LeftButton);
-        QCOMPARE(ui->Label5->text(), "№ 1 / 3");
+        QTest::mouseClick(ui->previousButton, Qt::LeftButton);
+        QCOMPARE(ui->positionLabel->text(), "№ 3 / 3");
+        QCOMPARE(window_->editor().dateTimeText(), "01.03.2024 10:30:00");
+        QTest::mouseClick(ui->nextButton, Qt::LeftButton);
+        QCOMPARE(ui->positionLabel->text(), "№ 1 / 3");
         // Enter presses a button that has the focus rather than the default one.
-        ui->BitBtn6->setFocus();
-        QTest::keyClick(ui->BitBtn6, Qt::Key_Return);
-        QCOMPARE(ui->Label5->text(), "№ 2 / 3");
-        QCOMPARE(ui->Edit1->text(), "Сон");
-        QCOMPARE(ReminderList.size(), 3);
-        QCOMPARE(ui->StatusBar1->currentMessage(), "Время напоминания: 26.02.2024 22:30:00");
+        ui->nextButton->setFocus();
+        QTest::keyClick(ui->nextButton, Qt::Key_Return);
+        QCOMPARE(ui->positionLabel->text(), "№ 2 / 3");
+        QCOMPARE(ui->nameEdit->text(), "Сон");
+        QCOMPARE(reminders_.size(), 3);
+        QCOMPARE(ui->statusBar->currentMessage(), "Время напоминания: 26.02.2024 22:30:00");
 
         // A change starts the moment afresh from the edited fields: today is Tuesday.
-        QTest::mouseClick(ui->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(ui->todayOnlyButton, Qt::LeftButton);
         QCOMPARE(checkedBoxes(), "ВТ");
         typeName("Спать");
-        QTest::mouseClick(ui->Button2, Qt::LeftButton);
+        QTest::mouseClick(ui->changeButton, Qt::LeftButton);
         QStringList expected{Line("Обед", "0.5", "вт", "45342.5"),
                              Line("Спать", "0.9375", "вт", "45342.9375"),
                              Line("Звонок", "45352.4375", "пт", "45352.4375")};
         QCOMPARE(saved(), FileBytes(expected));
-        QCOMPARE(ui->Label5->text(), "№ 2 / 3");
-        QCOMPARE(defaultButton(), ui->Button2);
+        QCOMPARE(ui->positionLabel->text(), "№ 2 / 3");
+        QCOMPARE(defaultButton(), ui->changeButton);
 
         // Enter now changes again rather than appending.
         typeName("Спать пора");
-        QTest::keyClick(ui->Edit1, Qt::Key_Enter);
+        QTest::keyClick(ui->nameEdit, Qt::Key_Enter);
         expected[1] = Line("Спать пора", "0.9375", "вт", "45342.9375");
         QCOMPARE(saved(), FileBytes(expected));
 
         {
             DialogAnswerer no(QStringLiteral("Нет"));
-            QTest::mouseClick(ui->Button3, Qt::LeftButton);
+            QTest::mouseClick(ui->deleteButton, Qt::LeftButton);
             QCOMPARE(no.texts(), QStringList{"Вы действительно хотите удалить памятку \"Спать пора\"?"});
             QCOMPARE(saved(), FileBytes(expected));
-            QCOMPARE(defaultButton(), ui->Button2);
+            QCOMPARE(defaultButton(), ui->changeButton);
         }
 
         DialogAnswerer yes(QStringLiteral("Да"));
-        QTest::mouseClick(ui->Button3, Qt::LeftButton);
+        QTest::mouseClick(ui->deleteButton, Qt::LeftButton);
         expected.removeAt(1);
         QCOMPARE(saved(), FileBytes(expected));
         QCOMPARE(folder_->read(FileName + "~"), FileBytes(expected));
-        QCOMPARE(ui->Label5->text(), "№ 2 / 2");
-        QCOMPARE(ui->Edit1->text(), "Звонок");
-        QCOMPARE(defaultButton(), ui->Button3);
+        QCOMPARE(ui->positionLabel->text(), "№ 2 / 2");
+        QCOMPARE(ui->nameEdit->text(), "Звонок");
+        QCOMPARE(defaultButton(), ui->deleteButton);
 
         // The last one deleted: the one before it is shown.
-        QTest::mouseClick(ui->Button3, Qt::LeftButton);
+        QTest::mouseClick(ui->deleteButton, Qt::LeftButton);
         QCOMPARE(saved(), FileBytes({expected.at(0)}));
-        QCOMPARE(ui->Label5->text(), "№ 1 / 1");
-        QCOMPARE(ui->Edit1->text(), "Обед");
+        QCOMPARE(ui->positionLabel->text(), "№ 1 / 1");
+        QCOMPARE(ui->nameEdit->text(), "Обед");
 
-        QTest::mouseClick(ui->BitBtn6, Qt::LeftButton);
-        QCOMPARE(ui->Label5->text(), "№ 1 / 1");
-        QTest::mouseClick(ui->BitBtn7, Qt::LeftButton);
-        QCOMPARE(ui->Label5->text(), "№ 1 / 1");
+        QTest::mouseClick(ui->nextButton, Qt::LeftButton);
+        QCOMPARE(ui->positionLabel->text(), "№ 1 / 1");
+        QTest::mouseClick(ui->previousButton, Qt::LeftButton);
+        QCOMPARE(ui->positionLabel->text(), "№ 1 / 1");
 
-        QTest::mouseClick(ui->Button3, Qt::LeftButton);
+        QTest::mouseClick(ui->deleteButton, Qt::LeftButton);
         QCOMPARE(yes.answered(), 4);
         QCOMPARE(yes.captions().value(3), "0 памяток");
         QCOMPARE(yes.texts().value(3), "Вы удалили все памятки");
         QCOMPARE(saved(), QByteArray());
-        QCOMPARE(ui->Label5->text(), "< нет >");
-        QCOMPARE(ui->StatusBar1->currentMessage(), "Памятки отсутствуют! Необходимо их создать...");
-        QCOMPARE(ui->Edit1->text(), "");
-        QVERIFY(!ui->Button2->isEnabled());
-        QVERIFY(!ui->Button3->isEnabled());
-        QCOMPARE(defaultButton(), ui->Button1);
+        QCOMPARE(ui->positionLabel->text(), "< нет >");
+        QCOMPARE(ui->statusBar->currentMessage(), "Памятки отсутствуют! Необходимо их создать...");
+        QCOMPARE(ui->nameEdit->text(), "");
+        QVERIFY(!ui->changeButton->isEnabled());
+        QVERIFY(!ui->deleteButton->isEnabled());
+        QCOMPARE(defaultButton(), ui->recordButton);
 
         typeTime("070000");
-        QTest::mouseClick(ui->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(ui->everyDayButton, Qt::LeftButton);
         typeName("Подъём");
-        QTest::keyClick(ui->Edit1, Qt::Key_Return);
+        QTest::keyClick(ui->nameEdit, Qt::Key_Return);
         QCOMPARE(saved(), FileBytes({Line("Подъём", "0.291666666666667", "пн, вт, ср, чт, пт, сб, вс",
                                           "45343.2916666667")}));
-        QCOMPARE(ui->Label5->text(), "№ 1 / 1");
+        QCOMPARE(ui->positionLabel->text(), "№ 1 / 1");
     }
 
     void closingTheQuestionDeletesNothing()
@@ -392,29 +421,29 @@ private slots:
         const QStringList before{Line("Обед", "0.5", "вт", "45342.5")};
         start(before);
         DialogAnswerer closer;
-        QTest::mouseClick(ui->Button3, Qt::LeftButton);
+        QTest::mouseClick(ui->deleteButton, Qt::LeftButton);
         QCOMPARE(closer.answered(), 1);
         QCOMPARE(saved(), FileBytes(before));
-        QCOMPARE(defaultButton(), ui->Button1);
+        QCOMPARE(defaultButton(), ui->recordButton);
     }
 
     void todayKeepsTheTypedTime()
     {
         start();
         typeTime("071500");
-        QTest::mouseClick(ui->Image1, Qt::LeftButton);
-        QCOMPARE(Form2->MaskEdit1Text(), "20.02.2024 07:15:00");
-        QCOMPARE(Form2->focusWidget(), ui->MaskEdit1);
-        QCOMPARE(ui->MaskEdit1->selectionStart(), 11);
-        QCOMPARE(ui->MaskEdit1->selectedText(), "07:15:00");
-        QCOMPARE(ui->Label2->text(), "");
+        QTest::mouseClick(ui->todayPicture, Qt::LeftButton);
+        QCOMPARE(window_->editor().dateTimeText(), "20.02.2024 07:15:00");
+        QCOMPARE(window_->focusWidget(), ui->dateTimeEdit);
+        QCOMPARE(ui->dateTimeEdit->selectionStart(), 11);
+        QCOMPARE(ui->dateTimeEdit->selectedText(), "07:15:00");
+        QCOMPARE(ui->dateTimeProblem->text(), "");
 
         // The time places stay blank when none was typed, and typing fills them in.
-        Form2->SetMaskEdit1Text(QString());
-        QTest::mouseClick(ui->Image1, Qt::LeftButton);
-        QCOMPARE(Form2->MaskEdit1Text(), "20.02.2024   :  :  ");
-        Type(ui->MaskEdit1, "1830");
-        QCOMPARE(Form2->MaskEdit1Text(), "20.02.2024 18:30:  ");
+        window_->editor().setDateTimeText(QString());
+        QTest::mouseClick(ui->todayPicture, Qt::LeftButton);
+        QCOMPARE(window_->editor().dateTimeText(), "20.02.2024   :  :  ");
+        Type(ui->dateTimeEdit, "1830");
+        QCOMPARE(window_->editor().dateTimeText(), "20.02.2024 18:30:  ");
     }
 
     void weekdayButtons_data()
@@ -430,26 +459,26 @@ private slots:
     {
         QFETCH(QDate, today);
         start({}, QDateTime(today, QTime(23, 59, 59)));
-        QTest::mouseClick(ui->BitBtn3, Qt::LeftButton);
+        QTest::mouseClick(ui->everyDayButton, Qt::LeftButton);
         QCOMPARE(checkedBoxes(), "ПНВТСРЧТПТСБВС");
-        QTest::mouseClick(ui->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(ui->todayOnlyButton, Qt::LeftButton);
         QTEST(checkedBoxes(), "checked");
-        QTest::mouseClick(ui->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(ui->workdaysButton, Qt::LeftButton);
         QCOMPARE(checkedBoxes(), "ПНВТСРЧТПТ");
 
         typeTime("1200");
         typeName("Чай");
-        QTest::mouseClick(ui->BitBtn4, Qt::LeftButton);
+        QTest::mouseClick(ui->clearButton, Qt::LeftButton);
         QCOMPARE(checkedBoxes(), "");
-        QCOMPARE(ui->Edit1->text(), "");
-        QCOMPARE(Form2->MaskEdit1Text(), "  .  .       :  :  ");
+        QCOMPARE(ui->nameEdit->text(), "");
+        QCOMPARE(window_->editor().dateTimeText(), "  .  .       :  :  ");
     }
 
     void listShowsPendingRemindersInANotepad()
     {
         start({Line("Звонок", "45352.4375", "пт", "45352.4375"), Line("Было", "45300.5", "вт", "0"),
                Line("Обед", "0.5", "вт", "45342.5")});
-        QTest::mouseClick(ui->Button4, Qt::LeftButton);
+        QTest::mouseClick(ui->scheduleButton, Qt::LeftButton);
         QWidget* notepad = OpenNotepad();
         QVERIFY(notepad);
         QCOMPARE(notepad->windowTitle(), "Блокнот");
@@ -465,9 +494,9 @@ private slots:
     {
         start({Line("Зарядка", "0.375", "пн, вт, ср, чт, пт", "45343.375"),
                Line("Обед", "0.5", "вт", "45342.5")});
-        const QImage look = Form2->grab().toImage();
+        const QImage look = window_->grab().toImage();
         QCOMPARE(look.size(), QSize(674, 389));
-        QTest::mouseClick(ui->Button4, Qt::LeftButton);
+        QTest::mouseClick(ui->scheduleButton, Qt::LeftButton);
         QVERIFY(OpenNotepad());
         // A person checks the look: VERMELO_GRAB_DIR names a folder for the pictures.
         const QString folder = qEnvironmentVariable("VERMELO_GRAB_DIR");
@@ -480,4 +509,4 @@ private slots:
 };
 
 QTEST_MAIN(TestEditor)
-#include "tst_editor.moc"
+#include "tst_reminder_editor.moc"

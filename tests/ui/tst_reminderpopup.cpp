@@ -8,12 +8,11 @@
 #include "common/ProgramIdentity.h"
 #include "common/Registry.h"
 #include "common/TaggedLine.h"
-#include "platform/Clock.h"
 #include "melodies/MelodyPlayer.h"
+#include "platform/Clock.h"
 #include "reminders/ReminderList.h"
-#include "reminders/Unit3.h"
 #include "shell/RunState.h"
-#include "shell/StartUp.h"
+#include "ui/ReminderPopup.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,7 +52,9 @@ class TestPopup : public QObject {
 private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<platform::ManualClock> clock_;
-    std::unique_ptr<TForm3> form_;
+    ReminderList reminders_;
+    std::unique_ptr<RunState> runState_;
+    std::unique_ptr<ReminderPopup> form_;
     FakeMelody melody_;
     const QDateTime start_{QDate(2024, 2, 20), QTime(13, 0, 1)};
 
@@ -64,7 +65,7 @@ private:
     QString fireTime(int line) const
     {
         QStringList saved;
-        LoadList(saved, ReminderFilePath);
+        LoadList(saved, reminders_.path());
         return GetAttribute(GetLine(saved, line), "Памятка", "время_запуска");
     }
     QString minutesAhead(qint64 minutes) const
@@ -77,18 +78,22 @@ private:
     void startCopy(bool mirror)
     {
         const QStringList runState{NumberText(Now()), "", "", "", Announced, "true"};
+        form_.reset();
+        runState_.reset();
         if (mirror)
             SaveList(runState, runStatePath());
-        Konfiguratsiya = new RunState(nullptr, {});
-        QCOMPARE(Konfiguratsiya->isWorkingCopy(), !mirror);
+        runState_ = std::make_unique<RunState>(nullptr, QStringList{});
+        form_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
+        form_->setMelody(&melody_);
+        QCOMPARE(runState_->isWorkingCopy(), !mirror);
         if (!mirror)
             for (int n = 0; n < runState.size(); ++n)
-                Konfiguratsiya->writeSlot(n, runState[n], n == runState.size() - 1);
+                runState_->writeSlot(n, runState[n], n == runState.size() - 1);
     }
 
     void showAnnouncement(const QString& melodyText = Melody)
     {
-        form_->ShowReminder(Konfiguratsiya->readSlot(4), melodyText);
+        form_->showReminder(runState_->readSlot(4), melodyText);
         QVERIFY(form_->isVisible());
     }
 
@@ -97,38 +102,36 @@ private slots:
     {
         folder_ = std::make_unique<TestFolder>();
         clock_ = std::make_unique<platform::ManualClock>(start_);
-        Started = false;
-        ReminderFilePath = folder_->file("Список памяток.txt");
-        ReminderList = QStringList{
+        reminders_ = ReminderList(folder_->file("Список памяток.txt"));
+        reminders_.lines() = QStringList{
             ReminderLine({"Обед", "0.5", "пн, вт", "45343.5"}),
             ReminderLine({"Сон", "0.9375", "вт", "45342.9375"}),
             ReminderLine({"Звонок", "45342.5416666667", "вт", "0"}),
         };
-        CurrentReminderIndex = 2;
-        ErrorContext.clear();
+        reminders_.setCurrentIndex(2);
         melody_ = FakeMelody();
-        form_ = std::make_unique<TForm3>();
-        form_->SetMelody(&melody_);
+        // A pop-up of its own for the tests that need no copy running.
+        runState_ = std::make_unique<RunState>(nullptr, QStringList{});
+        form_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
+        form_->setMelody(&melody_);
     }
     void cleanup()
     {
         form_.reset();
-        delete Konfiguratsiya;
-        Konfiguratsiya = nullptr;
+        runState_.reset();
         clock_.reset();
         folder_.reset();
-        Started = false;
     }
 
     void okDismissesAndLeavesTheMelody()
     {
         startCopy(false);
         showAnnouncement();
-        QTest::mouseClick(button("BitBtn1"), Qt::LeftButton);
+        QTest::mouseClick(button("okButton"), Qt::LeftButton);
         QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("false"));
         QCOMPARE(ReadFileLine(runStatePath(), 4), Announced);
         QCOMPARE(melody_.movedToEnd, 0);
-        QVERIFY(!QFile::exists(ReminderFilePath));
+        QVERIFY(!QFile::exists(reminders_.path()));
     }
 
     void stopEndsTheMelodyOnlyInTheWorkingCopy_data()
@@ -148,7 +151,7 @@ private slots:
         startCopy(mirror);
         melody_.loaded = loaded;
         showAnnouncement();
-        QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
+        QTest::mouseClick(button("stopButton"), Qt::LeftButton);
         QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("false"));
         QCOMPARE(melody_.movedToEnd, movedToEnd);
         QVERIFY(!QFile::exists(ErrorLogPath()));
@@ -160,7 +163,7 @@ private slots:
         melody_.fails = true;
         showAnnouncement();
         DialogAnswerer answerer;
-        form_->BitBtn2Click();
+        form_->stop();
         QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("false"));
         const QString expected =
             QStringLiteral("procedure TForm3.BitBtn2Click: <1> Нет данных в MediaPlayer1 (20.02.2024 "
@@ -169,7 +172,7 @@ private slots:
         QCOMPARE(answerer.answered(), 1);
 
         // Pressed again, the same failure is already the log's last line.
-        form_->BitBtn2Click();
+        form_->stop();
         QStringList log;
         LoadList(log, ErrorLogPath());
         QCOMPARE(log, QStringList{expected});
@@ -198,12 +201,12 @@ private slots:
         QFETCH(int, minutes);
         QFETCH(int, movedToEnd);
         startCopy(mirror);
-        CurrentReminderIndex = currentIndex;
+        reminders_.setCurrentIndex(currentIndex);
         showAnnouncement();
-        const QStringList before = ReminderList;
+        const QStringList before = reminders_.lines();
 
         DialogAnswerer answerer(QStringLiteral("OK"));
-        QPushButton* pressed = buttonNumber == 3 ? button("BitBtn3") : button("BitBtn4");
+        QPushButton* pressed = buttonNumber == 3 ? button("fiveMinutesButton") : button("tenMinutesButton");
         QTest::mouseClick(pressed, Qt::LeftButton);
 
         QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("false"));
@@ -211,9 +214,9 @@ private slots:
         QCOMPARE(fireTime(2), minutesAhead(minutes));
         QCOMPARE(fireTime(0), QStringLiteral("45343.5"));
         QCOMPARE(fireTime(1), QStringLiteral("45342.9375"));
-        QCOMPARE(ReminderList.size(), before.size());
-        QVERIFY(!QFile::exists(ReminderFilePath + "~"));
-        QCOMPARE(CurrentReminderIndex, currentIndex);
+        QCOMPARE(reminders_.lines().size(), before.size());
+        QVERIFY(!QFile::exists(reminders_.path() + "~"));
+        QCOMPARE(reminders_.currentIndex(), currentIndex);
 
         QCOMPARE(answerer.captions(), QStringList{ProgramTitle() + ": Напоминание"});
         const QString moment = DateTimeText(ToDateTimeValue(start_.addSecs(minutes * 60)));
@@ -244,14 +247,14 @@ private slots:
         QFETCH(bool, snoozed);
         QFETCH(qint64, minutes);
         startCopy(false);
-        CurrentReminderIndex = 0;
+        reminders_.setCurrentIndex(0);
         showAnnouncement();
 
         std::unique_ptr<FieldTypist> typist;
         if (!typed.isNull())
             typist = std::make_unique<FieldTypist>(typed);
         DialogAnswerer answerer(answer);
-        QTest::mouseClick(button("BitBtn5"), Qt::LeftButton);
+        QTest::mouseClick(button("anyMinutesButton"), Qt::LeftButton);
 
         QVERIFY(answerer.captions().size() >= 1);
         QCOMPARE(answerer.captions().first(), ProgramTitle() + ": Напоминание");
@@ -260,7 +263,7 @@ private slots:
             QCOMPARE(typist->initialText, QStringLiteral("15"));
         if (!snoozed) {
             QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("true"));
-            QVERIFY(!QFile::exists(ReminderFilePath));
+            QVERIFY(!QFile::exists(reminders_.path()));
             QCOMPARE(melody_.movedToEnd, 0);
             QVERIFY(form_->isVisible());
             return;
@@ -278,7 +281,7 @@ private slots:
         showAnnouncement();
         FieldTypist typist(QStringLiteral("99999999999"));
         DialogAnswerer answerer(QStringLiteral("OK"));
-        form_->BitBtn5Click();
+        form_->snoozeAnyMinutes();
         const double moment = TextToReal(fireTime(2));
         QVERIFY(qFuzzyCompare(moment, Now() + 2147483647.0 / 1440));
     }
@@ -303,10 +306,10 @@ private slots:
         QFETCH(QString, reminder);
         QFETCH(QString, melody);
         QFETCH(int, rowTop);
-        form_->ShowReminder(reminder, melody);
+        form_->showReminder(reminder, melody);
 
-        const QFontMetrics big(label("Label1")->font());
-        const QFontMetrics small(label("Label2")->font());
+        const QFontMetrics big(label("reminderText")->font());
+        const QFontMetrics small(label("melodyText")->font());
         int textWidth = qMax(300, big.horizontalAdvance(reminder));
         for (const QString& line : melody.split("\r\n"))
             textWidth = qMax(textWidth, small.horizontalAdvance(line));
@@ -314,18 +317,18 @@ private slots:
             QCOMPARE(textWidth, 300);
         QCOMPARE(form_->width(), textWidth + 12);
         QCOMPARE(form_->height(), rowTop + 29);
-        for (const char* name : {"BitBtn1", "BitBtn3", "BitBtn4", "BitBtn5"})
+        for (const char* name : {"okButton", "fiveMinutesButton", "tenMinutesButton", "anyMinutesButton"})
             QCOMPARE(button(name)->y(), rowTop);
-        QCOMPARE(label("Label3")->y(), rowTop + 6);
-        QCOMPARE(label("Label2")->isVisible(), !melody.isEmpty());
-        QCOMPARE(button("BitBtn2")->isVisible(), !melody.isEmpty());
-        QCOMPARE(label("Label1")->width(), 0);
-        QVERIFY(form_->AnimationRunning());
+        QCOMPARE(label("snoozeCaption")->y(), rowTop + 6);
+        QCOMPARE(label("melodyText")->isVisible(), !melody.isEmpty());
+        QCOMPARE(button("stopButton")->isVisible(), !melody.isEmpty());
+        QCOMPARE(label("reminderText")->width(), 0);
+        QVERIFY(form_->animationRunning());
     }
 
     void animationGrowsThenFlashes()
     {
-        form_->ShowReminder(Announced, QString());
+        form_->showReminder(Announced, QString());
         QCOMPARE(form_->width(), 312);
         struct Look {
             int width;
@@ -343,65 +346,70 @@ private slots:
             {229, {312, lime, fuchsia}},       {230, {312, Qt::yellow, Qt::red}},
         };
         for (int step = 1; step <= 230; ++step) {
-            QVERIFY(form_->AnimationRunning());
-            form_->Timer1Timer();
+            QVERIFY(form_->animationRunning());
+            form_->animationStep();
             if (!expected.contains(step))
                 continue;
             const Look look = expected[step];
-            QCOMPARE(label("Label1")->width(), look.width);
-            QCOMPARE(label("Label1")->palette().color(QPalette::Window), look.background);
-            QCOMPARE(label("Label1")->palette().color(QPalette::WindowText), look.text);
+            QCOMPARE(label("reminderText")->width(), look.width);
+            QCOMPARE(label("reminderText")->palette().color(QPalette::Window), look.background);
+            QCOMPARE(label("reminderText")->palette().color(QPalette::WindowText), look.text);
         }
-        QVERIFY(!form_->AnimationRunning());
+        QVERIFY(!form_->animationRunning());
 
         // Shown again, it starts over.
         form_->hide();
-        form_->ShowReminder(Announced, Melody);
-        QCOMPARE(label("Label1")->width(), 0);
-        QVERIFY(form_->AnimationRunning());
+        form_->showReminder(Announced, Melody);
+        QCOMPARE(label("reminderText")->width(), 0);
+        QVERIFY(form_->animationRunning());
     }
 
-    void placeIsStoredOnlyAfterStartUp()
+    void placeChangesOnlyWhenTheUserMovesIt()
     {
         QCOMPARE(form_->pos(), QPoint(12, 12));
-        form_->ShowReminder(Announced, QString());
+        // Showing, laying out and moves the program makes store nothing.
+        form_->showReminder(Announced, Melody);
         form_->move(100, 200);
+        form_->hide();
+        form_->showReminder(Announced, QString());
         QCoreApplication::processEvents();
         QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), -1);
         QCOMPARE(ProgramRegistryReadInteger("Form3Top", -1), -1);
 
-        Started = true;
+        // Framed, the user drags it; taking the frame off keeps the place reached.
+        QTest::mouseDClick(label("reminderText"), Qt::LeftButton);
         form_->move(150, 250);
         QCoreApplication::processEvents();
-        QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), 150);
-        QCOMPARE(ProgramRegistryReadInteger("Form3Top", -1), 250);
+        QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), form_->x());
+        QCOMPARE(ProgramRegistryReadInteger("Form3Top", -1), form_->y());
+        QTest::mouseDClick(label("reminderText"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QPoint kept(ProgramRegistryReadInteger("Form3Left", -1),
+                          ProgramRegistryReadInteger("Form3Top", -1));
+        QVERIFY2((kept - QPoint(150, 250)).manhattanLength() <= 40,
+                 "the place reached, give or take the frame");
 
-        form_ = std::make_unique<TForm3>();
-        QCOMPARE(form_->pos(), QPoint(150, 250));
+        form_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
+        QCOMPARE(form_->pos(), kept);
     }
 
     void doubleClickTogglesTheFrame()
     {
-        form_->ShowReminder(Announced, Melody);
+        form_->showReminder(Announced, Melody);
         for (int step = 0; step < 230; ++step)
-            form_->Timer1Timer();
+            form_->animationStep();
 
-        QTest::mouseDClick(label("Label1"), Qt::LeftButton);
+        QTest::mouseDClick(label("reminderText"), Qt::LeftButton);
         QVERIFY(!form_->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QCOMPARE(form_->windowTitle(), QStringLiteral("Памятка"));
         QVERIFY(form_->isVisible());
         // Putting on a frame is no new showing: the animation does not start over.
-        QVERIFY(!form_->AnimationRunning());
-        QCOMPARE(label("Label1")->width(), form_->width());
+        QVERIFY(!form_->animationRunning());
+        QCOMPARE(label("reminderText")->width(), form_->width());
 
-        // Dragged by its title bar during start-up: nothing is stored yet. Taking the frame off
-        // afterwards stores the place reached.
         form_->move(40, 60);
-        QCoreApplication::processEvents();
-        QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), -1);
-        Started = true;
-        QTest::mouseDClick(label("Label1"), Qt::LeftButton);
+        QTest::mouseDClick(label("reminderText"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(form_->windowFlags().testFlag(Qt::FramelessWindowHint));
         QVERIFY(form_->isVisible());
@@ -410,25 +418,51 @@ private slots:
         QCOMPARE(ProgramRegistryReadInteger("Form3Top", -1), form_->y());
     }
 
+    void aLongNameStaysOnTheScreen()
+    {
+        const QString name = QString("Очень длинная памятка ").repeated(20);
+        const QString announced = name + ": 20.02.2024 13:00:00";
+        form_->showReminder(announced, Melody);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(form_->width() <= area.width(), qPrintable(QString::number(form_->width())));
+        QCOMPARE(label("reminderText")->toolTip(), announced);
+        QCOMPARE(form_->announcement(), announced);
+        // The shortened text keeps the moment in view.
+        QVERIFY(label("reminderText")->text().endsWith("13:00:00"));
+    }
+
+    void snoozingAReminderNoLongerListedSaysSo()
+    {
+        startCopy(false);
+        reminders_.lines() = QStringList{ReminderLine({"Обед", "0.5", "пн, вт", "45343.5"})};
+        reminders_.setCurrentIndex(5);
+        showAnnouncement();
+        DialogAnswerer answerer(QStringLiteral("OK"));
+        QTest::mouseClick(button("fiveMinutesButton"), Qt::LeftButton);
+        QCOMPARE(ReadFileLine(runStatePath(), 5), QStringLiteral("false"));
+        QCOMPARE(answerer.answered(), 1);
+        QVERIFY2(answerer.texts().value(0).contains("Звонок"), qPrintable(answerer.texts().value(0)));
+        QCOMPARE(reminders_.lines().size(), 1);
+    }
+
     // The caption's gap holds the three snooze buttons; nothing of the words may hide behind
     // them or be cut off. VERMELO_POPUP_PNG names a file to keep the picture in.
     void buttonRowFitsItsCaption()
     {
-        Started = true;
-        form_->ShowReminder(QStringLiteral("Позвонить маме: 20.02.2024 13:00:00"), Melody);
+        form_->showReminder(QStringLiteral("Позвонить маме: 20.02.2024 13:00:00"), Melody);
         for (int step = 0; step < 230; ++step)
-            form_->Timer1Timer();
+            form_->animationStep();
 
-        const QFontMetrics metrics(label("Label3")->font());
-        const QString caption = label("Label3")->text();
-        const int left = label("Label3")->x() + label("Label3")->contentsMargins().left();
-        QVERIFY(metrics.horizontalAdvance(caption) <= label("Label3")->contentsRect().width());
-        QVERIFY(left + metrics.horizontalAdvance("Напомнить через") < button("BitBtn3")->x());
-        QVERIFY(button("BitBtn5")->geometry().right() <
+        const QFontMetrics metrics(label("snoozeCaption")->font());
+        const QString caption = label("snoozeCaption")->text();
+        const int left = label("snoozeCaption")->x() + label("snoozeCaption")->contentsMargins().left();
+        QVERIFY(metrics.horizontalAdvance(caption) <= label("snoozeCaption")->contentsRect().width());
+        QVERIFY(left + metrics.horizontalAdvance("Напомнить через") < button("fiveMinutesButton")->x());
+        QVERIFY(button("anyMinutesButton")->geometry().right() <
                 left + metrics.horizontalAdvance(caption) - metrics.horizontalAdvance("минут"));
-        QVERIFY(label("Label3")->geometry().right() < form_->width());
-        QVERIFY(label("Label3")->y() + label("Label3")->height() <= form_->height());
-        QVERIFY(metrics.height() <= label("Label3")->height());
+        QVERIFY(label("snoozeCaption")->geometry().right() < form_->width());
+        QVERIFY(label("snoozeCaption")->y() + label("snoozeCaption")->height() <= form_->height());
+        QVERIFY(metrics.height() <= label("snoozeCaption")->height());
 
         const QString picture = qEnvironmentVariable("VERMELO_POPUP_PNG");
         if (!picture.isEmpty())
@@ -437,4 +471,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPopup)
-#include "tst_popup.moc"
+#include "tst_reminderpopup.moc"

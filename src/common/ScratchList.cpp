@@ -1,3 +1,0 @@
-#include "common/ScratchList.h"
-
-QStringList ScratchList;

@@ -1,0 +1,136 @@
+#include "ui/MainWindow.h"
+
+#include "ui_MainWindow.h"
+
+#include "common/ProgramIdentity.h"
+#include "melodies/MelodyPlayer.h"
+#include "platform/Clock.h"
+#include "reminders/ReminderList.h"
+#include "shell/RunState.h"
+#include "ui/ReminderEditor.h"
+#include "ui/ReminderPopup.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScreen>
+
+MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer& melody,
+                       ReminderPopup& popup, std::function<void()> closeProgram, QWidget* parent)
+    : QWidget(parent), reminders_(reminders), popup_(popup), ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowTitleHint);
+    setFixedSize(size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    editor_ = std::make_unique<ReminderEditor>(*ui, reminders_);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+    connect(ui->closeProgramButton, &QPushButton::clicked, this, std::move(closeProgram));
+
+    scheduler_ =
+        std::make_unique<Scheduler>(runState, reminders_, static_cast<SchedulerView&>(*this), melody);
+    tickTimer_.setInterval(1000);
+    connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
+    refreshTimer_.setInterval(1500);
+    connect(&refreshTimer_, &QTimer::timeout, this, &MainWindow::refreshFromFiles);
+
+    setWindowTitle(ProgramTitle());
+    ui->authorCredit->setText(AuthorCredit());
+    ui->versionLabel->setText(QStringLiteral("Версия: ") + BuildDateText());
+    reminders_.setCurrentIndex(0);
+    refreshFromFiles();
+    editor_->showCurrentReminder();
+    editor_->checkDateTimeField();
+    tickTimer_.start();
+    refreshTimer_.start();
+}
+
+MainWindow::~MainWindow()
+{
+    stopTimers();
+    delete ui;
+}
+
+void MainWindow::stopTimers()
+{
+    tickTimer_.stop();
+    refreshTimer_.stop();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The close box only hides the main window; the program lives on in the widget.
+    event->ignore();
+    hide();
+}
+
+void MainWindow::tick() { tickTimer_.setInterval(scheduler_->Tick()); }
+
+void MainWindow::refreshFromFiles() { reminders_.reload(); }
+
+bool MainWindow::BatteryAllowsWork() { return true; }
+
+void MainWindow::ShowBatteryPause(bool paused)
+{
+    if (paused)
+        refreshTimer_.stop();
+    else if (!refreshTimer_.isActive())
+        refreshTimer_.start();
+    ui->batteryPausePicture->setVisible(paused);
+}
+
+void MainWindow::ShowClock(const QString& text) { ui->clockLabel->setText(text); }
+
+void MainWindow::HideStatusBalloon() {}
+
+void MainWindow::ShowDemoNotice(const QString& text) { ui->demoNotice->setText(text); }
+
+void MainWindow::ShowCurrentReminder() { editor_->showCurrentReminder(); }
+
+void MainWindow::ArmReminders() { reminders_.armAndSave(Now()); }
+
+void MainWindow::ShowPopup(const QString& reminderText, const QString& melodyText)
+{
+    popup_.showReminder(reminderText, melodyText);
+}
+
+void MainWindow::ClosePopup()
+{
+    if (popup_.isVisible())
+        popup_.close();
+}
+
+void MainWindow::ShowPlayback(const QString& file, qint64, qint64, const QString&, const QString&)
+{
+    ui->statusBar->showMessage(QStringLiteral("Файл: ") + file);
+}
+
+bool MainWindow::enterAnswersPopup(QKeyEvent* event)
+{
+    if ((event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) || !popup_.isVisible())
+        return false;
+    popup_.acknowledge();
+    return true;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (!enterAnswersPopup(event))
+        editor_->pressDefaultButton(qobject_cast<QPushButton*>(focusWidget()));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // A focused button takes Enter before the window sees it.
+    if (event->type() == QEvent::KeyPress && enterAnswersPopup(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}

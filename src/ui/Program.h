@@ -1,0 +1,54 @@
+#pragma once
+
+#include "reminders/ReminderList.h"
+#include "shell/ProgramSettings.h"
+#include "shell/WakeDetector.h"
+
+#include <QStringList>
+#include <memory>
+
+class DesktopWidget;
+class MainWindow;
+class MelodyPlayer;
+class ReminderPopup;
+class RunState;
+
+// The running program: it builds the settings, the run state, the reminder list and the windows
+// in start-up order, owns them, hands each what it needs, and lets go of them on the way out.
+class Program {
+public:
+    explicit Program(const QStringList& arguments);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Decides working copy or mirror, builds the windows and runs the message loop until the
+    // program ends; returns the exit code.
+    int run();
+
+    // Ends the program: "Закрыть программу", the tray's "Выход из программы", closing the widget,
+    // a termination signal. The message loop and any dialog's loop return at once, and the
+    // windows and the run state are let go only after that, so nothing is freed under an open
+    // dialog. Safe at any time, also before the message loop runs, and more than once.
+    void quit();
+
+private:
+    // Start-up before the message loop; false when the program is to end at once.
+    bool start();
+    // Lets go of the run state (the working copy deletes its file). Safe to call twice.
+    void releaseRunState();
+    void openMainWindow();
+
+    QStringList arguments_;
+    ProgramSettings settings_;
+    WakeDetector wakeDetector_;
+    std::unique_ptr<RunState> runState_;
+    ReminderList reminders_;
+    std::unique_ptr<MelodyPlayer> melody_;
+    std::unique_ptr<DesktopWidget> widget_;
+    std::unique_ptr<ReminderPopup> popup_;
+    std::unique_ptr<MainWindow> mainWindow_;
+    bool quitRequested_ = false;
+    // Asked for when the run-state file was lost: a new working copy starts once this one is gone.
+    bool restartRequested_ = false;
+};
