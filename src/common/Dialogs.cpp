@@ -1,7 +1,7 @@
 #include "common/Dialogs.h"
 
-#include "common/ProgramIdentity.h"
 #include "common/DialogWindow.h"
+#include "common/ProgramIdentity.h"
 #include "platform/SystemSounds.h"
 
 #include <QLabel>

@@ -17,6 +17,9 @@
 namespace {
 // A tick that fails while the report is open must not open a second one over it.
 bool reportShowing = false;
+// Lines that could not be written because the log could not be read (busy, unreadable): saving
+// over it would lose what it holds, so they wait for the next write.
+QStringList unwrittenLines;
 } // namespace
 
 QString ErrorLogPath() { return ProgramFile(QStringLiteral("Ошибки программы.txt")); }
@@ -38,12 +41,14 @@ void RecordError(const QString& context)
 {
     QStringList log;
     const QString path = ErrorLogPath();
-    if (QFile::exists(path))
-        LoadList(log, path);
-    if (!log.isEmpty() && !context.isEmpty() && log.last().contains(context))
+    const bool read = LoadList(log, path) || !QFile::exists(path);
+    const QString last =
+        read ? GetLine(log, log.size() - 1) : GetLine(unwrittenLines, unwrittenLines.size() - 1);
+    if (!last.isEmpty() && !context.isEmpty() && last.contains(context))
         return;
-    log.append(QStringLiteral("%1 (%2)").arg(context, DateTimeText()));
-    SaveList(log, path);
+    unwrittenLines.append(QStringLiteral("%1 (%2)").arg(context, DateTimeText()));
+    if (read && SaveList(log + unwrittenLines, path))
+        unwrittenLines.clear();
     ShowErrorReport();
 }
 

@@ -1,9 +1,9 @@
 #include "common/Dialogs.h"
 
+#include "common/DialogWindow.h"
 #include "common/EditMask.h"
 #include "common/NumbersAndDates.h"
 #include "common/ProgramIdentity.h"
-#include "common/DialogWindow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -131,7 +131,7 @@ void SelectFromList(const QString& caption, const QString& prompt, const QString
     QString chosenText;
     if (DialogWindow::CanShow()) {
         DialogWindow form(caption.isEmpty() ? ProgramTitle() + QStringLiteral(": Выбор элемента из списка")
-                                      : caption);
+                                            : caption);
         QLabel* label = form.addLabel(
             8, 8, 600, prompt.isEmpty() ? QStringLiteral("Выберите элемент из списка:") : prompt);
         const int listWidth = MaxOf({256, label->width()});

@@ -1,8 +1,8 @@
 #include "common/Notepad.h"
 
+#include "common/DialogWindow.h"
 #include "common/Dialogs.h"
 #include "common/ListFiles.h"
-#include "common/DialogWindow.h"
 
 #include <QFileDialog>
 #include <QGuiApplication>

@@ -25,24 +25,33 @@ int FindAskedReminder(const QStringList& list, int index, const QString& asked)
 }
 } // namespace
 
-int AddReminder(QStringList& list, const QString& line, const QString& path, TDateTime now)
+namespace {
+void report(bool* saved, bool result)
+{
+    if (saved)
+        *saved = result;
+}
+} // namespace
+
+int AddReminder(QStringList& list, const QString& line, const QString& path, TDateTime now, bool* saved)
 {
     list.append(line);
-    ArmAndSaveReminders(list, path, now);
+    report(saved, ArmAndSaveReminders(list, path, now));
     return static_cast<int>(list.size()) - 1;
 }
 
-void ChangeReminder(QStringList& list, int index, const QString& line, const QString& path, TDateTime now)
+void ChangeReminder(QStringList& list, int index, const QString& line, const QString& path, TDateTime now,
+                    bool* saved)
 {
     PutLine(list, index, line);
-    ArmAndSaveReminders(list, path, now);
+    report(saved, ArmAndSaveReminders(list, path, now));
 }
 
-int DeleteReminder(QStringList& list, int index, const QString& asked, const QString& path)
+int DeleteReminder(QStringList& list, int index, const QString& asked, const QString& path, bool* saved)
 {
     const int found = FindAskedReminder(list, index, asked);
     DeleteLine(list, found);
-    SaveListWithCopy(list, path);
+    report(saved, SaveListWithCopy(list, path));
     return found;
 }
 

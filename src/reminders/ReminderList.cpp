@@ -1,9 +1,12 @@
 #include "reminders/ReminderList.h"
 
+#include "common/Dialogs.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "common/TaggedLine.h"
 
+#include <QDir>
+#include <QFile>
 #include <cmath>
 
 namespace {
@@ -43,12 +46,16 @@ TDateTime NextFiringMoment(const QString& setTime, const QString& weekdays, TDat
     return 0;
 }
 
+bool IsReminderLine(const QString& line) { return FindTag(QStringLiteral("памятка"), line) > 0; }
+
 void ArmReminders(QStringList& list, TDateTime now)
 {
     // Reading a number may open a message with an event loop of its own, in which the 1.5 s
     // reload replaces the list: the work is done on a copy, never through references into it.
     QStringList armed = list;
     for (QString& line : armed) {
+        if (!IsReminderLine(line))
+            continue;
         Reminder r = ReadReminder(line);
         if (TextToInt(r.fireTime) == 0)
             r.fireTime = NumberText(NextFiringMoment(r.setTime, r.weekdays, now));
@@ -57,10 +64,22 @@ void ArmReminders(QStringList& list, TDateTime now)
     list = armed;
 }
 
-void ArmAndSaveReminders(QStringList& list, const QString& path, TDateTime now)
+bool ArmAndSaveReminders(QStringList& list, const QString& path, TDateTime now)
 {
     ArmReminders(list, now);
-    SaveListWithCopy(list, path);
+    return SaveListWithCopy(list, path);
+}
+
+QString NameWithoutStraightQuotes(const QString& name)
+{
+    QString result = name;
+    bool opening = true;
+    for (QChar& ch : result)
+        if (ch == u'"') {
+            ch = opening ? QChar(0x201C) : QChar(0x201D);
+            opening = !opening;
+        }
+    return result;
 }
 
 QString WeekdaysOfEditor(const QString& dateTimeField, const std::array<bool, 7>& checkedBoxes)
@@ -94,9 +113,77 @@ QString DateTimeFieldProblem(const QString& dateTimeField)
 
 ReminderList::ReminderList(QString path) : path_(std::move(path)) {}
 
-void ReminderList::reload() { LoadList(lines_, path_); }
+void ReminderList::reload()
+{
+    if (unsaved_) {
+        noteSave(SaveListWithCopy(lines_, path_));
+        if (unsaved_)
+            return;
+    }
+    QStringList read;
+    if (LoadList(read, path_) || !QFile::exists(path_)) {
+        lines_ = read;
+        unreadable_.clear();
+        return;
+    }
+    unreadable_.report(QStringLiteral("Файл \"%1\" не удается прочитать: нет доступа, он занят другой "
+                                      "программой или это не файл.\r\nПамятки из него не будут "
+                                      "напоминать, а изменения в списке не будут сохраняться, пока "
+                                      "файл снова не станет доступен для чтения.")
+                           .arg(QDir::toNativeSeparators(path_)));
+}
 
-void ReminderList::armAndSave(TDateTime now) { ArmAndSaveReminders(lines_, path_, now); }
+void ReminderList::offerBackupCopy()
+{
+    QStringList read;
+    if (LoadList(read, path_))
+        return;
+    const QString backup = path_ + QLatin1Char('~');
+    QStringList copy;
+    if (!LoadList(copy, backup) || copy.isEmpty())
+        return;
+    const QString question =
+        QStringLiteral("Файл \"%1\" %2, но есть его резервная копия \"%3\" (памяток в ней: %4).\r\n"
+                       "Восстановить список памяток из резервной копии?")
+            .arg(QDir::toNativeSeparators(path_),
+                 QFile::exists(path_) ? QStringLiteral("не удается прочитать") : QStringLiteral("не найден"),
+                 QDir::toNativeSeparators(backup))
+            .arg(copy.size());
+    if (YesNoDialog(QString(), question) != 1)
+        return;
+    lines_ = copy;
+    noteSave(SaveList(lines_, path_));
+}
+
+void ReminderList::refuseEditing() const
+{
+    ShowMessageBox(QStringLiteral("Вермело: список памяток"),
+                   QStringLiteral("Список памяток сейчас нельзя изменить: файл \"%1\" не удается "
+                                  "прочитать, и запись заменила бы то, что в нем есть.")
+                       .arg(QDir::toNativeSeparators(path_)));
+}
+
+void ReminderList::armAndSave(TDateTime now)
+{
+    if (!editable()) {
+        ArmReminders(lines_, now);
+        return;
+    }
+    noteSave(ArmAndSaveReminders(lines_, path_, now));
+}
+
+void ReminderList::noteSave(bool saved)
+{
+    unsaved_ = !saved;
+    if (saved) {
+        unwritable_.clear();
+        return;
+    }
+    unwritable_.report(QStringLiteral("Не удалось сохранить список памяток в файл \"%1\" (нет места на "
+                                      "диске или нет права записи).\r\nИзменения сохранены в памяти "
+                                      "программы, и она будет пытаться записать их снова.")
+                           .arg(QDir::toNativeSeparators(path_)));
+}
 
 double ReminderList::firingMoment(int index)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/DateTimeValue.h"
+#include "common/ProblemNotice.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,12 +37,21 @@ QString ReminderLine(const Reminder& reminder);
 // 0 when there is none. A one-off keeps its own moment while it is ahead.
 TDateTime NextFiringMoment(const QString& setTime, const QString& weekdays, TDateTime now);
 
-// Gives every line whose moment is missing (TextToInt reads 0) its next one and rewrites every
-// line in its written form.
+// True when the line holds a reminder's tag; anything else in the file (a line the user typed, an
+// empty line, a line in another encoding) is kept as it is and never fires.
+bool IsReminderLine(const QString& line);
+
+// Gives every reminder line whose moment is missing (TextToInt reads 0) its next one and rewrites
+// it in its written form; other lines stay as they are.
 void ArmReminders(QStringList& list, TDateTime now);
 
-// ArmReminders, then saves the list with its "~" copy.
-void ArmAndSaveReminders(QStringList& list, const QString& path, TDateTime now);
+// ArmReminders, then saves the list with its "~" copy; true when the list file was written.
+bool ArmAndSaveReminders(QStringList& list, const QString& path, TDateTime now);
+
+// The name with each straight quote " replaced by “ or ” in turn. The file's lines have no
+// escaping, so a straight quote would end the name and spoil the rest of the line; the curly ones
+// are in Windows-1251 and look the same to the user.
+QString NameWithoutStraightQuotes(const QString& name);
 
 // The дни_недели text for the editor's content: the weekday of a full date, otherwise the checked
 // boxes, Monday first.
@@ -54,6 +64,11 @@ QString DateTimeFieldProblem(const QString& dateTimeField);
 // The reminder list of a running program: the lines of its file, the reminder shown in the editor
 // and the firing moments read from the lines. The file is the one source of truth: the lines are
 // replaced from it every 1.5 s and every change is saved to it at once.
+//
+// What cannot be read is never saved over: while the file is there but unreadable, the lines stay
+// as last read, saves and edits are refused and the user is told once. What cannot be saved (a
+// full disk) is kept in memory, is not replaced by the older file, and is saved again at every
+// reload until it goes through; the user is told once.
 class ReminderList {
 public:
     explicit ReminderList(QString path = QString());
@@ -70,11 +85,22 @@ public:
     int currentIndex() const { return current_; }
     void setCurrentIndex(int index) { current_ = index; }
 
-    // Replaces the lines with the file's.
+    // Replaces the lines with the file's, or saves again the lines that could not be saved.
     void reload();
+
+    // At start, when the list is missing or unreadable and its "~" copy reads: offers the copy.
+    void offerBackupCopy();
+
+    // False while the file is there but cannot be read: editing would replace what is in it.
+    bool editable() const { return !unreadable_.active(); }
+    // Tells the user why the list cannot be changed now.
+    void refuseEditing() const;
 
     // Arms every reminder without a moment and saves the list with its "~" copy.
     void armAndSave(TDateTime now);
+
+    // Takes the result of a save of the lines: a failure keeps them for the next try.
+    void noteSave(bool saved);
 
     // The first reminder in list order whose moment has passed, or -1. The moment read from each
     // line is kept while the line is unchanged: the scan runs twenty times a second, and a moment
@@ -87,5 +113,8 @@ private:
     QString path_;
     QStringList lines_;
     int current_ = 0;
+    bool unsaved_ = false;
+    ProblemNotice unreadable_{QStringLiteral("Вермело: список памяток")};
+    ProblemNotice unwritable_{QStringLiteral("Вермело: список памяток")};
     QVector<std::pair<QString, double>> moments_;
 };

@@ -51,6 +51,6 @@ SnoozedReminder SnoozeReminder(QStringList& list, const QString& path, int index
     PutLine(list, index,
             SetAttribute(line, QStringLiteral("Памятка"), QStringLiteral("время_запуска"),
                          NumberText(snoozed.moment)));
-    SaveList(list, path);
+    snoozed.saved = SaveList(list, path);
     return snoozed;
 }

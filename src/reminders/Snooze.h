@@ -27,6 +27,7 @@ struct SnoozedReminder {
     bool done = false;
     QString name;         // the reminder's name, read before the change
     TDateTime moment = 0; // its new firing moment
+    bool saved = false;   // whether the list file was written
 };
 
 // Gives the line at index the firing moment now + minutes (its "время_запуска"; a line without

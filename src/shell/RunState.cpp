@@ -8,11 +8,13 @@
 #include "common/ProgramIdentity.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 namespace {
 constexpr TDateTime HeartbeatLimit = 15 * OneSecond;
-}
+constexpr int SlotCount = 6;
+} // namespace
 
 RunState::RunState(LostEvent onLost, const QStringList& arguments)
     : path_(ProgramFile(QStringLiteral("Конфигурация.tmp"))), onLost_(std::move(onLost))
@@ -68,21 +70,42 @@ QString RunState::readSlot(int n)
 
 bool RunState::reload()
 {
+    // Slots that could not be saved are this copy's latest word: the file still holds older ones.
+    if (unsaved_) {
+        saveSlots();
+        if (unsaved_)
+            return false;
+    }
     // A file that is there but cannot be read now (busy past every retry) keeps the slots last
     // read: saving an emptied list over it would lose the reminder being shown.
     QStringList read;
     if (LoadList(read, path_) || !QFile::exists(path_)) {
-        slots_ = read;
+        // Only the slots are the program's; whatever else a file holds is not kept and not read
+        // again and again.
+        slots_ = read.mid(0, SlotCount);
         return true;
     }
     return false;
+}
+
+void RunState::saveSlots()
+{
+    unsaved_ = !SaveList(slots_, path_);
+    if (!unsaved_) {
+        unwritable_.clear();
+        return;
+    }
+    unwritable_.report(QStringLiteral("Не удается записать файл \"%1\". Напоминание показано, но "
+                                      "другие копии программы его не увидят, пока файл не станет "
+                                      "доступен для записи.")
+                           .arg(QDir::toNativeSeparators(path_)));
 }
 
 void RunState::writeSlot(int n, const QString& s, bool save)
 {
     PutLine(slots_, n, s);
     if (save)
-        SaveList(slots_, path_);
+        saveSlots();
 }
 
 void RunState::Heartbeat()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ProblemNotice.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -34,7 +36,9 @@ public:
 
     // Reloads the file, then gives slot n.
     QString readSlot(int n);
-    // Sets slot n in memory; with save, writes all slots as this copy last read them.
+    // Sets slot n in memory; with save, writes all slots as this copy last read them. When the
+    // file cannot be written the slots stay in memory, are read from there and are saved again
+    // at every read until it goes through; the user is told once.
     void writeSlot(int n, const QString& s, bool save);
 
     // One heartbeat; the timer calls it every second.
@@ -45,8 +49,12 @@ private:
     // could not be read.
     bool reload();
 
+    void saveSlots();
+
     QString path_;
     QStringList slots_;
+    bool unsaved_ = false;
+    ProblemNotice unwritable_{QStringLiteral("Вермело")};
     bool working_ = false;
     LostEvent onLost_;
     QTimer heartbeatTimer_;

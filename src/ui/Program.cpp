@@ -63,6 +63,8 @@ bool Program::start()
     // Until melodies are played the player stays empty: reminders fire silently.
     melody_ = std::make_unique<SilentPlayer>();
     // The main window shows the pop-up, so the pop-up is there first; it starts hidden either way.
+    if (runState_->isWorkingCopy())
+        reminders_.offerBackupCopy();
     popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
     popup_->setMelody(melody_.get());
     mainWindow_ = std::make_unique<MainWindow>(*runState_, reminders_, *melody_, *popup_, [this] { quit(); });

@@ -157,11 +157,26 @@ void ReminderEditor::clearEditor()
     setDateTimeText(QString());
 }
 
+bool ReminderEditor::listEditable()
+{
+    if (reminders_.editable())
+        return true;
+    reminders_.refuseEditing();
+    return false;
+}
+
 bool ReminderEditor::editorFieldsAcceptable()
 {
     if (ui.nameEdit->text().isEmpty()) {
         ShowMessageBox(QStringLiteral("Имя памятки"), QStringLiteral("Введите имя памятки"));
         return false;
+    }
+    const QString name = NameWithoutStraightQuotes(ui.nameEdit->text());
+    if (name != ui.nameEdit->text()) {
+        ui.nameEdit->setText(name);
+        ShowMessageBox(QStringLiteral("Имя памятки"),
+                       QStringLiteral("Прямые кавычки \" в имени памятки заменены на “ и ”: в файле списка "
+                                      "они отделяют имя от остальной записи."));
     }
     if (!checkDateTimeField()) {
         ShowMessageBox(QStringLiteral("Дата и время"), ui.dateTimeProblem->text());
@@ -178,26 +193,32 @@ void ReminderEditor::setDefaultEditorButton(QPushButton* button)
 
 void ReminderEditor::addReminder()
 {
-    if (!editorFieldsAcceptable())
+    if (!listEditable() || !editorFieldsAcceptable())
         return;
     setDefaultEditorButton(ui.recordButton);
+    bool saved = false;
     reminders_.setCurrentIndex(
-        AddReminder(reminders_.lines(), reminderLineFromEditor(), reminders_.path(), Now()));
+        AddReminder(reminders_.lines(), reminderLineFromEditor(), reminders_.path(), Now(), &saved));
+    reminders_.noteSave(saved);
     showCurrentReminder();
 }
 
 void ReminderEditor::changeReminder()
 {
-    if (!editorFieldsAcceptable())
+    if (!listEditable() || !editorFieldsAcceptable())
         return;
     setDefaultEditorButton(ui.changeButton);
+    bool saved = false;
     ChangeReminder(reminders_.lines(), reminders_.currentIndex(), reminderLineFromEditor(), reminders_.path(),
-                   Now());
+                   Now(), &saved);
+    reminders_.noteSave(saved);
     showCurrentReminder();
 }
 
 void ReminderEditor::deleteReminder()
 {
+    if (!listEditable())
+        return;
     const int index = reminders_.currentIndex();
     const QString asked = GetLine(reminders_.lines(), index);
     const QString question =
@@ -205,7 +226,9 @@ void ReminderEditor::deleteReminder()
     if (YesNoDialog(QString(), question) != 1)
         return;
     setDefaultEditorButton(ui.deleteButton);
-    const int removed = DeleteReminder(reminders_.lines(), index, asked, reminders_.path());
+    bool saved = false;
+    const int removed = DeleteReminder(reminders_.lines(), index, asked, reminders_.path(), &saved);
+    reminders_.noteSave(saved);
     if (removed >= 0)
         reminders_.setCurrentIndex(removed);
     showCurrentReminder();

@@ -58,7 +58,10 @@ protected:
 private:
     std::array<QCheckBox*, 7> weekdayBoxes() const;
     std::array<bool, 7> checkedWeekdays() const;
-    // Shows why the name or the date-time field cannot be saved; true when both can.
+    // Tells the user why the list cannot be changed now; true when it can.
+    bool listEditable();
+    // Shows why the name or the date-time field cannot be saved; true when both can. Straight
+    // quotes in the name are replaced, and the user told.
     bool editorFieldsAcceptable();
     void setDefaultEditorButton(QPushButton* button);
 

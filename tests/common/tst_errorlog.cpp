@@ -4,6 +4,7 @@
 #include "common/ErrorLog.h"
 #include "common/ListFiles.h"
 #include "platform/Clock.h"
+#include "platform/SharedFile.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
@@ -93,6 +94,28 @@ private slots:
         QVERIFY(answerer);
         QCOMPARE(log(folder).size(), 2);
         QCOMPARE(answerer->answered(), 1);
+    }
+
+    void aLogThatCannotBeReadLosesNoLine()
+    {
+        TestFolder folder;
+        const QString path = folder.file("Ошибки программы.txt");
+        const QStringList old{"первая (01.02.2024 10:00:00)", "вторая (01.02.2024 10:00:01)"};
+        SaveList(old, path);
+        DialogAnswerer answerer("OK");
+        {
+            // Another copy holds the log for longer than the retries last.
+            platform::WriterHold hold(path);
+            QCOMPARE(hold.state(), platform::FileAccess::Done);
+            RecordError("третья");
+        }
+        QCOMPARE(log(folder), old);
+        RecordError("четвертая");
+        const QStringList now = log(folder);
+        QCOMPARE(now.size(), 4);
+        QCOMPARE(now.mid(0, 2), old);
+        QVERIFY(now.at(2).startsWith("третья ("));
+        QVERIFY(now.at(3).startsWith("четвертая ("));
     }
 
     void theErrorsButtonShowsTheWholeLog()

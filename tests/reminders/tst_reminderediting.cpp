@@ -33,8 +33,8 @@ void TestReminderEditing::changeBeyondTheEndPadsTheList()
     const TDateTime tuesdayMorning = ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(10, 0)));
     QStringList list{Line("Обед", "0")};
     ChangeReminder(list, 2, Line("Сон", "0"), path, tuesdayMorning);
-    // The padding line is no reminder: it is written back as an empty one that never fires.
-    const QStringList expected{Line("Обед", NumberText(45342.5)), ReminderLine({"", "", "", "0"}),
+    // The padding line is no reminder: it stays empty and never fires.
+    const QStringList expected{Line("Обед", NumberText(45342.5)), QString(),
                                Line("Сон", NumberText(45342.5))};
     QCOMPARE(list, expected);
     QStringList saved;

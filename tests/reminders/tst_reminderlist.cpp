@@ -83,14 +83,37 @@ private slots:
                                  NumberText(at(20, 9)) + "\">");
         QCOMPARE(list.at(1), "<Памятка имя=\"Старое\" время_установки=\"\" дни_недели=\"\" время_запуска=\"" +
                                  NumberText(at(1, 9)) + "\">");
-        QCOMPARE(list.at(2),
-                 QString("<Памятка имя=\"\" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">"));
+        // A line that is no reminder (typed by hand, or a list saved in another encoding) is kept
+        // as it is: rewriting it as an empty reminder would destroy it.
+        QCOMPARE(list.at(2), QString("мусор без тега"));
         QCOMPARE(list.at(3),
                  "<Памятка имя=\"Руками\" время_установки=\"\" дни_недели=\"вт\" время_запуска=\"" +
                      NumberText(at(20, 0)) + "\">");
         QCOMPARE(
             list.at(4),
             QString("<Памятка имя=\"Цитата \" время_установки=\"\" дни_недели=\"\" время_запуска=\"0\">"));
+    }
+
+    void straightQuotesInANameBecomeCurlyOnes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("none") << "Обед"
+                              << "Обед";
+        QTest::newRow("a pair") << "Фильм \"Дюна\""
+                                << "Фильм “Дюна”";
+        QTest::newRow("a lone one") << "5\" экран"
+                                    << "5“ экран";
+    }
+    void straightQuotesInANameBecomeCurlyOnes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QCOMPARE(NameWithoutStraightQuotes(typed), kept);
+        // Written and read back, the name and the attributes after it survive.
+        const QString line = ReminderLine({NameWithoutStraightQuotes(typed), "0,5", "вт", "0"});
+        QCOMPARE(ReadReminder(line).name, kept);
+        QCOMPARE(ReadReminder(line).weekdays, QString("вт"));
     }
 
     void oddMomentsNeverCrash_data()

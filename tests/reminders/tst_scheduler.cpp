@@ -6,6 +6,7 @@
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "platform/Clock.h"
+#include "platform/SharedFile.h"
 #include "reminders/ReminderList.h"
 #include "reminders/Scheduler.h"
 #include "shell/RunState.h"
@@ -246,6 +247,65 @@ private slots:
         QVERIFY(ticksWhileOpen >= 10);
         QCOMPARE(f.melody.started, 1);
         QCOMPARE(slot(f.folder, 4), QString("Первая: 19.02.2024 09:00:00"));
+    }
+
+    // The save after firing fails (a full disk, a file held for too long): the reminder must not
+    // come back at every dismissal, and the user hears of it once.
+    void aFiredReminderThatCannotBeSavedIsNotAnnouncedAgain()
+    {
+        Fixture f({line("Первая", "", "", at(19, 9)), line("Вторая", "", "", at(19, 9, 30))});
+        DialogAnswerer answerer("OK");
+        {
+            platform::WriterHold hold(f.reminders.path());
+            QCOMPARE(hold.state(), platform::FileAccess::Done);
+            f.scheduler->Tick();
+            QCOMPARE(slot(f.folder, 4), QString("Первая: 19.02.2024 09:00:00"));
+            f.reminders.reload();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 1, 10000);
+        QVERIFY(answerer.texts().first().contains("Не удалось сохранить список памяток"));
+
+        // The next reload saves what memory holds instead of taking the older file back.
+        f.reminders.reload();
+        QStringList saved;
+        QVERIFY(LoadList(saved, f.reminders.path()));
+        QCOMPARE(saved, f.reminders.lines());
+
+        WriteFileLine(f.folder.file("Конфигурация.tmp"), 5, "false");
+        f.melody.playing = false;
+        f.scheduler->Tick();
+        f.scheduler->Tick();
+        QCOMPARE(slot(f.folder, 4), QString("Вторая: 19.02.2024 09:30:00"));
+        QCOMPARE(f.melody.started, 2);
+        QCOMPARE(answerer.answered(), 1);
+    }
+
+    // The run-state file cannot be written (a folder took its name): the reminder is shown from
+    // memory all the same, and the user is told once.
+    void anUnwritableRunStateStillShowsTheReminder()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(QDateTime(QDate(2024, 2, 19), QTime(10, 0)));
+        QVERIFY(QDir().mkpath(folder.file("Конфигурация.tmp")));
+        RunState runState(nullptr, {});
+        QVERIFY(runState.isWorkingCopy());
+        ReminderList reminders(folder.file("Список памяток.txt"));
+        reminders.lines() = {line("Первая", "", "", at(19, 9))};
+        RecordingView view;
+        view.reminders = &reminders;
+        FakeMelody melody;
+        Scheduler scheduler(runState, reminders, view, melody);
+        DialogAnswerer answerer("OK");
+        scheduler.Tick();
+        QVERIFY(view.popupShown);
+        QCOMPARE(view.popupText, QString("Первая: 19.02.2024 09:00:00"));
+        scheduler.Tick();
+        QVERIFY(view.popupShown);
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 1, 10000);
+        scheduler.Tick();
+        QCoreApplication::processEvents();
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(melody.started, 1);
     }
 
     void aFailingStepIsRecordedOnceAndTheReminderStaysDue()
