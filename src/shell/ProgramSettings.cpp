@@ -5,12 +5,14 @@
 #include "common/ProgramFolder.h"
 #include "common/ProgramIdentity.h"
 
+#include <algorithm>
+
 namespace {
 // Reads a signed 32-bit integer the way the settings always have: decimal, or hexadecimal after
-// "$"; leading blanks and a sign are allowed, anything else makes the text unreadable.
+// "$"; a sign is allowed, anything else (blanks, a second prefix) makes the text unreadable.
 bool parseInteger(const QString& text, qint32& value)
 {
-    QStringView s = QStringView(text).trimmed();
+    QStringView s(text);
     bool negative = false;
     if (!s.isEmpty() && (s.front() == u'-' || s.front() == u'+')) {
         negative = s.front() == u'-';
@@ -21,7 +23,12 @@ bool parseInteger(const QString& text, qint32& value)
         base = 16;
         s = s.mid(1);
     }
-    if (s.isEmpty())
+    // Qt's reader would also take blanks and a "0x" of its own.
+    const auto isDigit = [base](QChar ch) {
+        return (ch >= u'0' && ch <= u'9') ||
+               (base == 16 && ((ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F')));
+    };
+    if (s.isEmpty() || !std::all_of(s.begin(), s.end(), isDigit))
         return false;
     bool ok = false;
     const qulonglong magnitude = s.toULongLong(&ok, base);

@@ -27,6 +27,9 @@ private slots:
         QTest::newRow("overflow") << "Батарея=99999999999" << 100;
         QTest::newRow("key in other case") << "БАТАРЕЯ=55" << 55;
         QTest::newRow("space before =") << "Батарея =55" << 100;
+        QTest::newRow("blank before the number") << "Батарея= 80" << 100;
+        QTest::newRow("dollar and 0x") << "Батарея=$0x50" << 100;
+        QTest::newRow("0x twice") << "Батарея=0x0x50" << 100;
     }
 
     void readInteger()
