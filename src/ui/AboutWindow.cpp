@@ -118,7 +118,8 @@ QLabel* AboutWindow::addText(int left, int top, const QString& text)
 
 void AboutWindow::addRow(int valueLeft, const QString& caption, const QString& value)
 {
-    addText(8, y_, caption);
+    if (!caption.isEmpty())
+        addText(8, y_, caption);
     QLabel* shown = addText(valueLeft, y_, value);
     QPalette palette = shown->palette();
     palette.setColor(QPalette::WindowText, Blue);

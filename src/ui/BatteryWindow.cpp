@@ -31,7 +31,8 @@ BatteryWindow::BatteryWindow(ProgramSettings& settings, BatteryGate& gate)
                               QStringLiteral("Введите значение уровня заряда батареи,\n"
                                              "выше которой программа будет работать:"));
 
-    // A wide system font must not push the prompt under the field: the field then moves right.
+    // A wide system font must not push a caption under its field: the field then moves right and
+    // the window grows.
     const int levelLeft = std::max(LevelLeft, prompt->geometry().right() + 8);
     level_ = new QSpinBox(this);
     level_->setObjectName(QStringLiteral("Edit"));
@@ -43,12 +44,16 @@ BatteryWindow::BatteryWindow(ProgramSettings& settings, BatteryGate& gate)
     level_->setGeometry(levelLeft, 8, LevelWidth, LevelHeight);
     level_->setValue(settings_.ReadInteger(BatteryLevelKey, BatteryLevelDefault, false));
 
-    addLabel(8, StatusTop, 1000, QStringLiteral("Состояние батареи:"));
+    QLabel* statusCaption = addLabel(8, StatusTop, 1000, QStringLiteral("Состояние батареи:"));
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("Label"));
     status_->setTextFormat(Qt::PlainText);
-    const int clientWidth = std::max(ClientWidth, levelLeft + LevelWidth + 8);
-    status_->setGeometry(StatusLeft, StatusTop, clientWidth - StatusLeft - 8,
+    const int statusLeft = std::max(StatusLeft, statusCaption->geometry().right() + 8);
+    const int longestStatus =
+        status_->fontMetrics().horizontalAdvance(QStringLiteral("100% (питание от батареи)"));
+    const int clientWidth =
+        std::max({ClientWidth, levelLeft + LevelWidth + 8, statusLeft + longestStatus + 8});
+    status_->setGeometry(statusLeft, StatusTop, clientWidth - statusLeft - 8,
                          status_->fontMetrics().height());
 
     const int buttonsTop = status_->geometry().bottom() + 1 + 8;

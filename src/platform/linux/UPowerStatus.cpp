@@ -93,6 +93,9 @@ void UPowerStatus::ask()
 
 void UPowerStatus::askAll(const QString& path, const QString& interface, bool daemon)
 {
+    // Without a bus there is nobody to ask, and a question that fails at once never reports back.
+    if (!bus_.isConnected())
+        return;
     QDBusMessage call =
         QDBusMessage::createMethodCall(Service, path, PropertiesInterface, QStringLiteral("GetAll"));
     call << interface;
