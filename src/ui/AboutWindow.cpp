@@ -31,6 +31,7 @@ protected:
 
 private:
     QLabel* addText(int left, int top, const QString& text);
+    int valueColumn(int valueLeft, const QStringList& captions) const;
     void addRow(int valueLeft, const QString& caption, const QString& value);
 
     int width_ = 0;
@@ -62,12 +63,16 @@ AboutWindow::AboutWindow(const QString& name, const QString& description, const 
         addRow(8, QString(), description);
         y_ += 4;
     }
+    const QString versionCaption = QStringLiteral("Версия:");
+    const QString createdCaption = QStringLiteral("Дата создания:");
+    const QString modifiedCaption = QStringLiteral("Дата изменения:");
+    const int datesLeft = valueColumn(100, {versionCaption, createdCaption, modifiedCaption});
     if (!version.isEmpty())
-        addRow(100, QStringLiteral("Версия:"), version);
+        addRow(datesLeft, versionCaption, version);
     if (!created.isEmpty())
-        addRow(100, QStringLiteral("Дата создания:"), created);
+        addRow(datesLeft, createdCaption, created);
     if (!modified.isEmpty())
-        addRow(100, QStringLiteral("Дата изменения:"), modified);
+        addRow(datesLeft, modifiedCaption, modified);
 
     y_ += 4;
     QLabel* contacts = addText(8, y_, QStringLiteral("Мои координаты:"));
@@ -77,10 +82,14 @@ AboutWindow::AboutWindow(const QString& name, const QString& description, const 
     contacts->adjustSize();
     y_ += contacts->height() + 4;
 
-    addRow(45, QStringLiteral("E-mail:"), MakerEmailText());
-    addRow(45, QStringLiteral("Сайт:"), MakerSiteAddress());
+    const QString emailCaption = QStringLiteral("E-mail:");
+    const QString siteCaption = QStringLiteral("Сайт:");
+    const int contactsLeft = valueColumn(45, {emailCaption, siteCaption});
+    addRow(contactsLeft, emailCaption, MakerEmailText());
+    addRow(contactsLeft, siteCaption, MakerSiteAddress());
     y_ += 4;
-    addRow(132, QStringLiteral("Автор этой программы:"), MakerAuthorLine());
+    const QString authorCaption = QStringLiteral("Автор этой программы:");
+    addRow(valueColumn(132, {authorCaption}), authorCaption, MakerAuthorLine());
     y_ += 4;
 
     QPushButton* ok = addButton(QStringLiteral("OK"), 0, 0);
@@ -114,6 +123,16 @@ QLabel* AboutWindow::addText(int left, int top, const QString& text)
     label->adjustSize();
     label->move(left, top);
     return label;
+}
+
+// The values stand in a column that suits the captions of a narrow system font; a wider font
+// moves the column right, so that no caption runs under its value.
+int AboutWindow::valueColumn(int valueLeft, const QStringList& captions) const
+{
+    int column = valueLeft;
+    for (const QString& caption : captions)
+        column = std::max(column, 8 + fontMetrics().horizontalAdvance(caption) + 6);
+    return column;
 }
 
 void AboutWindow::addRow(int valueLeft, const QString& caption, const QString& value)
