@@ -4,12 +4,12 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config ccache
-  qt6-base-dev qt6-multimedia-dev qt6-5compat-dev qt6-translations-l10n libgl-dev
+  qt6-base-dev qt6-multimedia-dev qt6-5compat-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
   libbenchmark-dev
   xvfb xauth x11-utils trayer
   sound-theme-freedesktop fonts-dejavu-core fonts-dejavu-extra
-  tzdata procps
+  tzdata procps dbus
 )
 
 missing=()

@@ -1,0 +1,43 @@
+#include "battery/BatteryGate.h"
+
+#include "shell/ProgramSettings.h"
+
+#include <algorithm>
+
+const QString BatteryLevelKey = QStringLiteral("Батарея");
+
+quint8 BatteryThresholdOf(qint32 storedLevel) { return static_cast<quint8>(std::clamp(storedLevel, 0, 100)); }
+
+bool BatteryAllowsWork(const platform::PowerStatus& status, quint8 threshold)
+{
+    if (status.mains != 0)
+        return true;
+    if (status.batteryPercent == platform::PowerUnknown)
+        return true;
+    return status.batteryPercent > threshold;
+}
+
+BatteryGate::BatteryGate(ProgramSettings& settings, platform::PowerStatusSource& power, QObject* parent)
+    : QObject(parent), settings_(settings), power_(power)
+{
+}
+
+bool BatteryGate::AllowsWork(bool reload)
+{
+    const platform::PowerStatus status = power_.read();
+    if (reload && status.mains == 0)
+        LoadThreshold(true);
+    const bool paused = !BatteryAllowsWork(status, threshold_);
+    if (paused != paused_) {
+        paused_ = paused;
+        emit PausedChanged(paused_);
+    }
+    return !paused_;
+}
+
+void BatteryGate::SetThreshold(qint32 storedLevel) { threshold_ = BatteryThresholdOf(storedLevel); }
+
+void BatteryGate::LoadThreshold(bool load)
+{
+    SetThreshold(settings_.ReadInteger(BatteryLevelKey, BatteryLevelDefault, load));
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QPixmap>
+
+// The small picture (32 by 15, transparent around the drawing) that the main window shows at its
+// lower right corner while the battery saver pauses the program.
+QPixmap BatteryPausePicture();

@@ -1,0 +1,166 @@
+#include "TestFolder.h"
+
+#include "battery/BatteryGate.h"
+#include "platform/CodePage.h"
+#include "shell/ProgramSettings.h"
+
+#include <QtTest>
+
+Q_DECLARE_METATYPE(platform::PowerStatus)
+
+namespace {
+class FakePower : public platform::PowerStatusSource {
+public:
+    platform::PowerStatus read() override { return status; }
+    platform::PowerStatus status;
+};
+
+constexpr quint8 Unknown = platform::PowerUnknown;
+} // namespace
+
+// The battery gate: when the program may work, and how the level reaches it.
+class TestBatteryGate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void decision_data()
+    {
+        QTest::addColumn<int>("mains");
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("threshold");
+        QTest::addColumn<bool>("works");
+        QTest::newRow("mains, level 100") << 1 << 100 << 100 << true;
+        QTest::newRow("mains, nearly empty") << 1 << 3 << 80 << true;
+        QTest::newRow("mains unknown, low charge") << 255 << 10 << 80 << true;
+        QTest::newRow("battery above the level") << 0 << 81 << 80 << true;
+        QTest::newRow("battery at the level") << 0 << 80 << 80 << false;
+        QTest::newRow("battery below the level") << 0 << 79 << 80 << false;
+        QTest::newRow("level 100 pauses even when full") << 0 << 100 << 100 << false;
+        QTest::newRow("level 0 works at 1 %") << 0 << 1 << 0 << true;
+        QTest::newRow("level 0 pauses at 0 %") << 0 << 0 << 0 << false;
+        QTest::newRow("battery, charge unknown") << 0 << 255 << 80 << true;
+        QTest::newRow("battery, charge unknown, level 100") << 0 << 255 << 100 << true;
+        QTest::newRow("nothing known") << 255 << 255 << 100 << true;
+    }
+
+    void decision()
+    {
+        QFETCH(int, mains);
+        QFETCH(int, percent);
+        QFETCH(int, threshold);
+        QFETCH(bool, works);
+        const platform::PowerStatus status{static_cast<quint8>(mains), static_cast<quint8>(percent)};
+        QCOMPARE(BatteryAllowsWork(status, static_cast<quint8>(threshold)), works);
+    }
+
+    void thresholdOfStoredLevel_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("threshold");
+        QTest::newRow("in range") << 80 << 80;
+        QTest::newRow("0") << 0 << 0;
+        QTest::newRow("100") << 100 << 100;
+        // Taking the low byte would make 300 a level of 44 and -1 a level no charge can pass.
+        QTest::newRow("above 100") << 300 << 100;
+        QTest::newRow("256") << 256 << 100;
+        QTest::newRow("negative") << -1 << 0;
+    }
+
+    void thresholdOfStoredLevel()
+    {
+        QFETCH(int, stored);
+        QFETCH(int, threshold);
+        QCOMPARE(int(BatteryThresholdOf(stored)), threshold);
+    }
+
+    void loadThreshold_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("threshold");
+        QTest::newRow("stored level") << "Батарея=55\r\n" << 55;
+        QTest::newRow("no key") << "Другое=1\r\n" << 100;
+        QTest::newRow("not a number") << "Батарея=много\r\n" << 100;
+        QTest::newRow("no file") << QString() << 100;
+    }
+
+    void loadThreshold()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, threshold);
+        TestFolder folder;
+        ProgramSettings settings;
+        if (!file.isNull())
+            folder.write("Программа.ini", platform::encodeAnsi(file));
+        FakePower power;
+        BatteryGate gate(settings, power);
+        QCOMPARE(int(gate.Threshold()), 0);
+        gate.LoadThreshold(true);
+        QCOMPARE(int(gate.Threshold()), threshold);
+    }
+
+    // The gate's own reload reads the settings file only when the battery runs the computer.
+    void reloadOnlyOnTheBattery()
+    {
+        TestFolder folder;
+        ProgramSettings settings;
+        FakePower power;
+        BatteryGate gate(settings, power);
+        gate.SetThreshold(20);
+        folder.write("Программа.ini", platform::encodeAnsi(QStringLiteral("Батарея=70\r\n")));
+
+        power.status = {1, 50};
+        QVERIFY(gate.AllowsWork(true));
+        QCOMPARE(int(gate.Threshold()), 20);
+
+        power.status = {0, 50};
+        QVERIFY(gate.AllowsWork(false));
+        QCOMPARE(int(gate.Threshold()), 20);
+        QVERIFY(!gate.AllowsWork(true));
+        QCOMPARE(int(gate.Threshold()), 70);
+    }
+
+    // The pause picture and the one-minute tick follow the turns of the answer, not every tick.
+    void pausedChangesOnlyWhenTheAnswerTurns()
+    {
+        TestFolder folder;
+        ProgramSettings settings;
+        FakePower power;
+        BatteryGate gate(settings, power);
+        gate.SetThreshold(80);
+        QSignalSpy turns(&gate, &BatteryGate::PausedChanged);
+
+        power.status = {0, 81};
+        QVERIFY(gate.AllowsWork());
+        QVERIFY(!gate.IsPaused());
+        QCOMPARE(turns.count(), 0);
+
+        power.status = {0, 80};
+        QVERIFY(!gate.AllowsWork());
+        QVERIFY(!gate.AllowsWork());
+        QVERIFY(gate.IsPaused());
+        QCOMPARE(turns.count(), 1);
+        QCOMPARE(turns.at(0).at(0).toBool(), true);
+
+        power.status = {1, 80};
+        QVERIFY(gate.AllowsWork());
+        QCOMPARE(turns.count(), 2);
+        QCOMPARE(turns.at(1).at(0).toBool(), false);
+    }
+
+    // A fresh start (the rebuild writes the default) leaves the gate at 80 after the first refresh.
+    void freshSettingsHold80()
+    {
+        TestFolder folder;
+        ProgramSettings settings;
+        RebuildSettings(settings, true);
+        QVERIFY(
+            folder.read("Программа.ini").contains(platform::encodeAnsi(QStringLiteral("Батарея=80\r\n"))));
+        FakePower power;
+        BatteryGate gate(settings, power);
+        gate.LoadThreshold(true);
+        QCOMPARE(int(gate.Threshold()), 80);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBatteryGate)
+#include "tst_batterygate.moc"
