@@ -2,11 +2,14 @@
 
 #include "ui_MainWindow.h"
 
+#include "battery/BatteryGate.h"
+#include "battery/BatteryPausePicture.h"
 #include "common/ProgramIdentity.h"
 #include "melodies/MelodyPlayer.h"
 #include "platform/Clock.h"
 #include "reminders/ReminderList.h"
 #include "shell/RunState.h"
+#include "ui/BatteryWindow.h"
 #include "ui/ReminderEditor.h"
 #include "ui/ReminderPopup.h"
 
@@ -30,6 +33,8 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
     for (QWidget* child : findChildren<QWidget*>())
         child->installEventFilter(this);
     connect(ui->closeProgramButton, &QPushButton::clicked, this, std::move(closeProgram));
+    connect(ui->batteryButton, &QPushButton::clicked, this, &MainWindow::openBatterySaver);
+    ui->batteryPausePicture->setPixmap(BatteryPausePicture());
 
     scheduler_ =
         std::make_unique<Scheduler>(runState, reminders_, static_cast<SchedulerView&>(*this), melody);
@@ -70,9 +75,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 void MainWindow::tick() { tickTimer_.setInterval(scheduler_->Tick()); }
 
-void MainWindow::refreshFromFiles() { reminders_.reload(); }
+void MainWindow::refreshFromFiles()
+{
+    battery_.LoadThreshold(true);
+    reminders_.reload();
+}
 
-bool MainWindow::BatteryAllowsWork() { return true; }
+void MainWindow::openBatterySaver()
+{
+    ShowBatteryDialog(settings_, battery_);
+    refreshFromFiles();
+    tick();
+}
+
+bool MainWindow::BatteryAllowsWork() { return battery_.AllowsWork(false); }
 
 void MainWindow::ShowBatteryPause(bool paused)
 {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+class BatteryGate;
 class MelodyPlayer;
+class ProgramSettings;
 class ReminderEditor;
 class ReminderList;
 class ReminderPopup;
@@ -24,7 +26,8 @@ class MainWindow : public QWidget, private SchedulerView {
 public:
     // closeProgram ends the program ("Закрыть программу").
     MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer& melody, ReminderPopup& popup,
-               std::function<void()> closeProgram, QWidget* parent = nullptr);
+               ProgramSettings& settings, BatteryGate& battery, std::function<void()> closeProgram,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The scheduler tick and the refresh from the files.
@@ -58,8 +61,13 @@ private:
     void ShowPlayback(const QString& file, qint64 positionMs, qint64 lengthMs, const QString& positionText,
                       const QString& lengthText) override;
 
+    // "Экономия батареи...": the dialog, then a refresh and a tick, so a new level counts at once.
+    void openBatterySaver();
+
     ReminderList& reminders_;
     ReminderPopup& popup_;
+    ProgramSettings& settings_;
+    BatteryGate& battery_;
     Ui::MainWindow* ui;
     std::unique_ptr<ReminderEditor> editor_;
     std::unique_ptr<Scheduler> scheduler_;

@@ -1,10 +1,13 @@
 #include "ui/Program.h"
 
+#include "battery/BatteryGate.h"
 #include "common/Launch.h"
 #include "common/ProgramFolder.h"
 #include "melodies/SilentPlayer.h"
+#include "platform/PowerStatus.h"
 #include "platform/TerminationSignals.h"
 #include "shell/RunState.h"
+#include "ui/AboutWindow.h"
 #include "ui/DesktopWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderPopup.h"
@@ -12,8 +15,11 @@
 #include <QApplication>
 
 Program::Program(const QStringList& arguments)
-    : arguments_(arguments), reminders_(ProgramFile(QStringLiteral("Список памяток.txt")))
+    : arguments_(arguments), power_(platform::openSystemPowerStatus()),
+      battery_(std::make_unique<BatteryGate>(settings_, *power_)),
+      reminders_(ProgramFile(QStringLiteral("Список памяток.txt")))
 {
+    InstallAboutWindows(*QCoreApplication::instance());
 }
 
 Program::~Program()
@@ -67,7 +73,8 @@ bool Program::start()
         reminders_.offerBackupCopy();
     popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
     popup_->setMelody(melody_.get());
-    mainWindow_ = std::make_unique<MainWindow>(*runState_, reminders_, *melody_, *popup_, [this] { quit(); });
+    mainWindow_ = std::make_unique<MainWindow>(*runState_, reminders_, *melody_, *popup_, settings_,
+                                               *battery_, [this] { quit(); });
     return true;
 }
 

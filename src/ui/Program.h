@@ -7,6 +7,11 @@
 #include <QStringList>
 #include <memory>
 
+namespace platform {
+class PowerStatusSource;
+}
+
+class BatteryGate;
 class DesktopWidget;
 class MainWindow;
 class MelodyPlayer;
@@ -42,6 +47,8 @@ private:
     QStringList arguments_;
     ProgramSettings settings_;
     WakeDetector wakeDetector_;
+    std::unique_ptr<platform::PowerStatusSource> power_;
+    std::unique_ptr<BatteryGate> battery_;
     std::unique_ptr<RunState> runState_;
     ReminderList reminders_;
     std::unique_ptr<MelodyPlayer> melody_;

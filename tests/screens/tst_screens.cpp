@@ -1,11 +1,13 @@
 #include "DialogAnswerer.h"
 #include "TestFolder.h"
 
+#include "battery/BatteryGate.h"
 #include "common/Dialogs.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "melodies/SilentPlayer.h"
 #include "platform/Clock.h"
+#include "platform/PowerStatus.h"
 #include "reminders/ReminderList.h"
 #include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
@@ -29,6 +31,9 @@ private:
     TestFolder folder;
     ReminderList reminders_{folder.file("Список памяток.txt")};
     SilentPlayer melody_;
+    std::unique_ptr<ProgramSettings> settings_;
+    std::unique_ptr<platform::PowerStatusSource> power_ = platform::openSystemPowerStatus();
+    std::unique_ptr<BatteryGate> battery_;
     std::unique_ptr<RunState> runState_;
     std::unique_ptr<DesktopWidget> widget_;
     std::unique_ptr<ReminderPopup> popup_;
@@ -80,11 +85,14 @@ private slots:
                            NumberText(ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(13, 0))))}),
              ReminderLine({"Зарядка", NumberText(0.375), "пн, вт, ср, чт, пт", "0"})},
             folder.file("Список памяток.txt"));
+        settings_ = std::make_unique<ProgramSettings>();
+        battery_ = std::make_unique<BatteryGate>(*settings_, *power_);
         runState_ = std::make_unique<RunState>(nullptr, QStringList{});
         widget_ = std::make_unique<DesktopWidget>([] {}, [] {});
         widget_->show();
         popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
-        window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, [] {});
+        window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, *settings_,
+                                               *battery_, [] {});
     }
 
     void mainWindowAndPopup()

@@ -1,12 +1,15 @@
 #include "DialogAnswerer.h"
 #include "TestFolder.h"
 
+#include "battery/BatteryGate.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "melodies/SilentPlayer.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/PowerStatus.h"
 #include "reminders/ReminderList.h"
+#include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderEditor.h"
@@ -116,6 +119,9 @@ private:
     std::unique_ptr<EditorControls> ui;
     ReminderList reminders_;
     SilentPlayer melody_;
+    std::unique_ptr<ProgramSettings> settings_;
+    std::unique_ptr<platform::PowerStatusSource> power_ = platform::openSystemPowerStatus();
+    std::unique_ptr<BatteryGate> battery_;
     std::unique_ptr<RunState> runState_;
     std::unique_ptr<ReminderPopup> popup_;
     std::unique_ptr<MainWindow> window_;
@@ -126,9 +132,12 @@ private:
         clock_ = std::make_unique<platform::ManualClock>(now);
         if (!reminders.isEmpty())
             folder_->write(FileName, FileBytes(reminders));
+        settings_ = std::make_unique<ProgramSettings>();
+        battery_ = std::make_unique<BatteryGate>(*settings_, *power_);
         runState_ = std::make_unique<RunState>(nullptr, QStringList{});
         popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
-        window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, [] {});
+        window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, *settings_,
+                                               *battery_, [] {});
         ui = std::make_unique<EditorControls>(window_.get());
         window_->show();
     }
