@@ -3,6 +3,10 @@
 # the default melodies when the build has them. `cpack -G DEB` packs the same tree.
 include(GNUInstallDirs)
 
+# Installing and packing take the program as built; they do not first build every test and
+# benchmark of the tree.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 install(TARGETS vermelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The melodies are shared read-only data; the program's own files go to the user's data folder
 # because the executable's folder cannot be written in a system install.

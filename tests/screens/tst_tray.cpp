@@ -77,7 +77,7 @@ private slots:
 
         QTest::mouseClick(embeddedIcon(), Qt::RightButton);
         QTRY_VERIFY_WITH_TIMEOUT(icon.menu()->isVisible(), 5000);
-        QTest::qWaitForWindowExposed(icon.menu(), 5000);
+        QVERIFY(QTest::qWaitForWindowExposed(icon.menu(), 5000));
         save(QStringLiteral("tray-menu.png"));
 
         const QRect item = icon.menu()->actionGeometry(icon.exitAction());
