@@ -102,6 +102,7 @@ NamePlate::NamePlate(const QString& title, QWidget* parent) : QWidget(parent), t
     setFixedSize(plateSize().width(), plateSize().height() + stripSize().height());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMask(shape());
+    setMoving(false);
 }
 
 QRegion NamePlate::shape()
@@ -115,7 +116,11 @@ QRegion NamePlate::shape()
     return QRegion(QBitmap::fromImage(image.createAlphaMask())) + QRegion(stripRect());
 }
 
-void NamePlate::setPlateHint(const QString& hint) { plateHint_ = hint; }
+void NamePlate::setMoving(bool moving)
+{
+    plateHint_ = moving ? QStringLiteral("Нажмите сюда, чтобы закрепить окно")
+                        : QStringLiteral("Нажмите на это слово, появится окно \"%1\"").arg(title_);
+}
 
 void NamePlate::showPlayback(const PlaybackStrip& strip)
 {

@@ -34,8 +34,9 @@ public:
     // A top-level window holding the plate sets it as its mask, moved by the plate's position.
     static QRegion shape();
 
-    // The hint shown over the name plate, which changes while the widget is being moved.
-    void setPlateHint(const QString& hint);
+    // The hint over the name plate says what a click does: open the main window, or, while the
+    // widget is being moved, pin it again.
+    void setMoving(bool moving);
     QString plateHint() const { return plateHint_; }
 
     // Redraws the strip when what it shows changed; the hint over the strip is the file's path.

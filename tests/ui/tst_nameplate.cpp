@@ -40,6 +40,7 @@ private slots:
     void emptyFileLeavesTheStripWhite();
     void cornersAreSeeThrough();
     void clickOnTheNameOnly();
+    void hintSaysWhatAClickDoes();
     void sameValuesDoNotRedraw();
 };
 
@@ -148,6 +149,16 @@ void TestNamePlate::clickOnTheNameOnly()
     QTest::mouseClick(&plate, Qt::LeftButton, {}, QPoint(75, 40));
     QTest::mouseClick(&plate, Qt::RightButton, {}, QPoint(75, 12));
     QCOMPARE(clicked.count(), 1);
+}
+
+void TestNamePlate::hintSaysWhatAClickDoes()
+{
+    NamePlate plate(QStringLiteral("Вермело"));
+    QCOMPARE(plate.plateHint(), QStringLiteral("Нажмите на это слово, появится окно \"Вермело\""));
+    plate.setMoving(true);
+    QCOMPARE(plate.plateHint(), QStringLiteral("Нажмите сюда, чтобы закрепить окно"));
+    plate.setMoving(false);
+    QCOMPARE(plate.plateHint(), QStringLiteral("Нажмите на это слово, появится окно \"Вермело\""));
 }
 
 void TestNamePlate::sameValuesDoNotRedraw()
