@@ -46,6 +46,9 @@ void ShowStatusHint(Balloon& balloon, const QWidget& desktopWidget, const QStrin
     balloon.setText(text);
     // The new text may have changed the size the place was clamped with.
     balloon.move(StatusBalloonPlace(desktopWidget.frameGeometry(), balloon.size(), WorkArea()));
+    // The balloon reports on long operations that hold the event loop: draw it now, not when
+    // the operation returns.
+    balloon.repaint();
 }
 
 void HideStatusHint(Balloon& balloon)
