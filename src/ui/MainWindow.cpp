@@ -20,8 +20,10 @@
 #include <QScreen>
 
 MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer& melody,
-                       ReminderPopup& popup, std::function<void()> closeProgram, QWidget* parent)
-    : QWidget(parent), reminders_(reminders), popup_(popup), ui(new Ui::MainWindow)
+                       ReminderPopup& popup, ProgramSettings& settings, BatteryGate& battery,
+                       std::function<void()> closeProgram, QWidget* parent)
+    : QWidget(parent), reminders_(reminders), popup_(popup), settings_(settings), battery_(battery),
+      ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
