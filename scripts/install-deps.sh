@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-multimedia-dev qt6-5compat-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
-  libbenchmark-dev
+  libbenchmark-dev libsodium-dev
   xvfb xauth x11-utils trayer openbox
   desktop-file-utils appstream dpkg-dev
   sound-theme-freedesktop fonts-dejavu-core fonts-dejavu-extra

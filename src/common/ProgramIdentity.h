@@ -7,4 +7,4 @@ QString ProgramTitle();
 QString AuthorName();       // nominative case: "С уважением, %s!"
 QString AuthorCredit();     // the credit line of the main window
 QString BuildDateText();    // "24.02.2024"
-QString MakerSiteAddress(); // the maker's web site, without a trailing slash
+QString MakerSiteAddress(); // the maker's web site, without a trailing slash; a setting of the build
