@@ -127,7 +127,8 @@ private slots:
                                                 << refused << "на сайте нет ее подписи \"netrenew.ex.sig\"";
         QTest::newRow("signature cut short")
             << F::Good << S::Damaged << 3000 << V::SignatureDamaged << refused << "повреждена";
-        QTest::newRow("signature never comes") << F::Good << S::Slow << 300 << V::SignatureNotFetched
+        // Long enough for the file itself to come under load; the stalled signature takes all of it.
+        QTest::newRow("signature never comes") << F::Good << S::Slow << 1500 << V::SignatureNotFetched
                                                << refused << "не закончилась за отведенное время";
         QTest::newRow("connection lost half-way")
             << F::Truncated << S::Good << 3000 << V::TransferFailed << failed << "файл получен не полностью";
