@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -56,6 +57,13 @@ QLineEdit* field(QWidget* parent, const QString& name, int top, const QString& t
     edit->setFont(sized(edit->font(), false));
     edit->setGeometry(8, top, ClientWidth - 95, 25);
     return edit;
+}
+
+// The wide buttons are 170 pixels, or wider where the system's font needs it for the caption.
+void makeWide(QPushButton* button)
+{
+    button->ensurePolished(); // the style settles the font the caption is drawn in
+    button->resize(std::max(170, button->fontMetrics().horizontalAdvance(button->text()) + 16), 25);
 }
 
 int bottomOf(const QWidget* widget) { return widget->y() + widget->height(); }
@@ -120,11 +128,12 @@ UpdaterWindow::UpdaterWindow(UpdaterExchange& exchange, ProgramSettings& setting
     QPushButton* load =
         addButton(QStringLiteral("Загрузить \"%1\"").arg(updater), 8, bottomOf(updaterFolder_) + 4);
     load->setObjectName(QStringLiteral("Download"));
-    load->resize(170, 25);
+    makeWide(load);
     connect(load, &QPushButton::clicked, this, &UpdaterWindow::download);
-    QPushButton* start = addButton(QStringLiteral("Запустить \"%1\"").arg(updater), 185, load->y());
+    QPushButton* start = addButton(QStringLiteral("Запустить \"%1\"").arg(updater),
+                                   std::max(185, load->x() + load->width() + 8), load->y());
     start->setObjectName(QStringLiteral("Start"));
-    start->resize(170, 25);
+    makeWide(start);
     connect(start, &QPushButton::clicked, this, &UpdaterWindow::startUpdater);
 
     QLabel* askProgram =
@@ -141,10 +150,11 @@ UpdaterWindow::UpdaterWindow(UpdaterExchange& exchange, ProgramSettings& setting
         programFolder_->setText(offeredAddress_.isEmpty() ? exchange_.line(2) : offeredAddress_);
     });
 
-    QPushButton* save = addButton(QStringLiteral("Сохранить и закрыть это окно"), ClientWidth - 170 - 8,
-                                  bottomOf(programFolder_) + 4);
+    QPushButton* save =
+        addButton(QStringLiteral("Сохранить и закрыть это окно"), 0, bottomOf(programFolder_) + 4);
     save->setObjectName(QStringLiteral("Save"));
-    save->resize(170, 25);
+    makeWide(save);
+    save->move(ClientWidth - save->width() - 8, save->y());
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &UpdaterWindow::saveAndClose);
     setClientHeight(bottomOf(save) + 8);

@@ -9,6 +9,7 @@
 #include "TestFolder.h"
 #include "TestSigner.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -143,11 +144,18 @@ private slots:
         QCOMPARE(autoButton->y(), edit1->y());
         QPushButton* save = control<QPushButton>(window.get(), "Save");
         QVERIFY(save->isDefault());
-        QCOMPARE(save->geometry(), QRect(clientWidth - 178, save->y(), 170, 25));
+        QCOMPARE(save->x() + save->width(), clientWidth - 8);
+        QVERIFY(save->width() >= 170);
         QCOMPARE(window->height(), save->y() + 25 + 8);
         for (const QLabel* label : window->findChildren<QLabel*>()) {
             QCOMPARE(label->textFormat(), Qt::PlainText);
             QVERIFY2(label->x() + label->width() <= clientWidth, qPrintable(label->text()));
+        }
+        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4 +
+                               (qobject_cast<const QCheckBox*>(button) ? 16 : 0);
+            QVERIFY2(needed <= button->width(),
+                     qPrintable(button->text() + " needs " + QString::number(needed)));
         }
     }
 
