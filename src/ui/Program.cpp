@@ -3,6 +3,7 @@
 #include "battery/BatteryGate.h"
 #include "common/Launch.h"
 #include "common/ProgramFolder.h"
+#include "common/ProgramIdentity.h"
 #include "melodies/SilentPlayer.h"
 #include "platform/PowerStatus.h"
 #include "platform/TerminationSignals.h"
@@ -11,8 +12,11 @@
 #include "ui/DesktopWidget.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderPopup.h"
+#include "ui/UpdaterWindow.h"
+#include "ui_MainWindow.h"
 
 #include <QApplication>
+#include <QPushButton>
 
 Program::Program(const QStringList& arguments)
     : arguments_(arguments), power_(platform::openSystemPowerStatus()),
@@ -20,6 +24,7 @@ Program::Program(const QStringList& arguments)
       reminders_(ProgramFile(QStringLiteral("Список памяток.txt")))
 {
     InstallAboutWindows(*QCoreApplication::instance());
+    updater_.load();
 }
 
 Program::~Program()
@@ -64,6 +69,7 @@ bool Program::start()
 
     widget_ = std::make_unique<DesktopWidget>([this] { openMainWindow(); }, [this] { quit(); });
     RebuildSettings(settings_, runState_->isWorkingCopy());
+    updater_.writeProgramLines(ProgramExeName(false), ProgramTitle());
     widget_->show();
 
     // Until melodies are played the player stays empty: reminders fire silently.
@@ -75,6 +81,9 @@ bool Program::start()
     popup_->setMelody(melody_.get());
     mainWindow_ = std::make_unique<MainWindow>(*runState_, reminders_, *melody_, *popup_, settings_,
                                                *battery_, [this] { quit(); });
+    QObject::connect(mainWindow_->controls()->updaterButton, &QPushButton::clicked,
+                     [this] { ShowUpdaterDialog(updater_, settings_); });
+    StartUpdaterAtStartUp(settings_, runState_->isWorkingCopy());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "reminders/ReminderList.h"
 #include "shell/ProgramSettings.h"
 #include "shell/WakeDetector.h"
+#include "updater/UpdaterExchange.h"
 
 #include <QStringList>
 #include <memory>
@@ -51,6 +52,7 @@ private:
     std::unique_ptr<BatteryGate> battery_;
     std::unique_ptr<RunState> runState_;
     ReminderList reminders_;
+    UpdaterExchange updater_;
     std::unique_ptr<MelodyPlayer> melody_;
     std::unique_ptr<DesktopWidget> widget_;
     std::unique_ptr<ReminderPopup> popup_;
