@@ -111,10 +111,15 @@ private:
             poller->deleteLater();
             const QPointer<QWidget> guard(window);
             action(window);
-            // A failed check returns before the button is pressed: close the window so the test
-            // ends instead of waiting for a click.
-            if (QTest::currentTestFailed() && guard && guard->isVisible())
+            // A failed check returns before the button is pressed, and a press may not close the
+            // window: close it so the test ends instead of waiting for a click, and fail.
+            if (guard && guard->isVisible()) {
+                const QString caption = guard->windowTitle();
                 guard->close();
+                if (!QTest::currentTestFailed())
+                    QTest::qFail(qPrintable("the dialog \"" + caption + "\" stayed open after its answer"),
+                                 __FILE__, __LINE__);
+            }
         });
         poller->start();
     }
