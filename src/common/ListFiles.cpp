@@ -74,6 +74,27 @@ ListFileProblem problemOf(platform::FileAccess access)
 }
 } // namespace
 
+QStringList ListFromBytes(QByteArrayView bytes, bool* readAsUtf8)
+{
+    QStringList list;
+    // A Windows-1251 text of more than a few letters is almost never valid UTF-8, so a file that
+    // is must have been written by a UTF-8 editor.
+    const bool utf8 = hasNonAscii(bytes) && isValidUtf8(bytes);
+    if (readAsUtf8)
+        *readAsUtf8 = utf8;
+    if (utf8) {
+        static const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
+        if (bytes.startsWith(byteOrderMark))
+            bytes = bytes.sliced(byteOrderMark.size());
+        appendLines(list, bytes, decodeUtf8);
+    } else {
+        appendLines(list, bytes, platform::decodeAnsi);
+    }
+    return list;
+}
+
+QByteArray ListToBytes(const QStringList& list) { return fileBytes(list); }
+
 ListLoadResult LoadListFile(QStringList& list, const QString& path)
 {
     list.clear();
@@ -92,18 +113,9 @@ ListLoadResult LoadListFile(QStringList& list, const QString& path)
         result.problem = problemOf(access);
         return result;
     }
-    // A Windows-1251 text of more than a few letters is almost never valid UTF-8, so a file that
-    // is must have been written by a UTF-8 editor.
-    result.readAsUtf8 = hasNonAscii(bytes) && isValidUtf8(bytes);
-    if (result.readAsUtf8) {
-        static const QByteArrayView byteOrderMark("\xEF\xBB\xBF");
-        QByteArrayView text(bytes);
-        if (text.startsWith(byteOrderMark))
-            text = text.sliced(byteOrderMark.size());
-        appendLines(list, text, decodeUtf8);
-    } else {
-        appendLines(list, bytes, platform::decodeAnsi);
-    }
+    bool utf8 = false;
+    list = ListFromBytes(bytes, &utf8);
+    result.readAsUtf8 = utf8;
     return result;
 }
 

@@ -51,6 +51,12 @@ struct ListSaveResult {
     bool saved() const { return problem == ListFileProblem::None; }
 };
 
+// The lines of a list file's bytes, as LoadListFile reads them; readAsUtf8 as in ListLoadResult.
+QStringList ListFromBytes(QByteArrayView bytes, bool* readAsUtf8 = nullptr);
+
+// The bytes SaveList writes for the list.
+QByteArray ListToBytes(const QStringList& list);
+
 // Empties the list first in every case, then reads the file and says how it went.
 ListLoadResult LoadListFile(QStringList& list, const QString& path);
 
