@@ -44,6 +44,40 @@ void TryParseDateTimeBlankTime(benchmark::State& state)
 }
 BENCHMARK(TryParseDateTimeBlankTime);
 
+// A field of a million characters (a damaged or hostile file) costs time in proportion to its
+// length, not its square: the run-state slots are read on every tick.
+const QString& millionCharacterField()
+{
+    static const QString text = QString(500000, u'x') + QStringLiteral("42") + QString(499998, u',');
+    return text;
+}
+
+void TextToIntMillionCharacters(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextToInt(millionCharacterField()));
+}
+BENCHMARK(TextToIntMillionCharacters)->Unit(benchmark::kMillisecond);
+
+void TextToRealMillionCharacters(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextToReal(millionCharacterField()));
+}
+BENCHMARK(TextToRealMillionCharacters)->Unit(benchmark::kMillisecond);
+
+// A million digits is past what a field may hold: read quietly, it is refused after one pass.
+void TextToRealQuietMillionDigits(benchmark::State& state)
+{
+    const QString text(1000000, u'7');
+    for (auto _ : state) {
+        bool ok = true;
+        benchmark::DoNotOptimize(TextToRealQuiet(text, &ok));
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(TextToRealQuietMillionDigits)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "common/DialogWindow.h"
 
+#include "platform/ShownText.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -7,12 +9,23 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <algorithm>
 #include <limits>
 
 namespace {
 constexpr int ButtonWidth = 75;
 constexpr int ButtonHeight = 25;
+
+// The tallest a label may be: the screen's work area less the title bar, a row of buttons and
+// the margins around them.
+int tallestLabel()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int available = screen ? screen->availableGeometry().height() : 600;
+    return std::max(100, available - 160);
+}
 } // namespace
 
 DialogWindow::DialogWindow(const QString& caption)
@@ -34,13 +47,34 @@ QLabel* DialogWindow::addLabel(int left, int top, int wrapWidth, const QString& 
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setText(text);
+    const QString shown = platform::shownText(text);
+    label->setText(shown);
     const QFontMetrics metrics(label->font());
     const QRect used = metrics.boundingRect(QRect(0, 0, wrapWidth, std::numeric_limits<int>::max() / 2),
-                                            Qt::AlignLeft | Qt::TextWordWrap, text);
+                                            Qt::AlignLeft | Qt::TextWordWrap, shown);
     // An empty label still takes one line, so the controls below keep their distance.
-    label->setGeometry(left, top, used.width(), std::max(used.height(), metrics.height()));
+    const int height = std::max(used.height(), metrics.height());
+    const int tallest = tallestLabel();
+    if (height <= tallest) {
+        label->setGeometry(left, top, used.width(), height);
+        return label;
+    }
+    auto* frame = new QScrollArea(this);
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    frame->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    label->resize(used.width(), height);
+    frame->setWidget(label);
+    frame->setGeometry(left, top, used.width() + frame->verticalScrollBar()->sizeHint().width(), tallest);
     return label;
+}
+
+QRect DialogWindow::placeOf(const QLabel* label) const
+{
+    for (const QWidget* w = label; w && w != this; w = w->parentWidget())
+        if (const auto* frame = qobject_cast<const QScrollArea*>(w))
+            return frame->geometry();
+    return label->geometry();
 }
 
 QPushButton* DialogWindow::addButton(const QString& caption, int left, int top)

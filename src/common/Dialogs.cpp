@@ -2,6 +2,7 @@
 
 #include "common/DialogWindow.h"
 #include "common/ProgramIdentity.h"
+#include "platform/ShownText.h"
 #include "platform/SystemSounds.h"
 
 #include <QLabel>
@@ -18,7 +19,7 @@ void ShowMessageBox(const QString& caption, const QString& text)
         qWarning("%s: %s", qPrintable(title), qPrintable(text));
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, title, platform::shownTextInBox(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
@@ -62,9 +63,10 @@ quint8 MessageDialog(const QString& caption, const QString& text, const QString&
 
     QLabel* message = form.addLabel(kind == MessagePlain ? 8 : 48, 8, 600, text);
     message->setObjectName(QStringLiteral("Label1"));
-    const int clientWidth = MaxOf({256, message->x() + message->width() + 8});
+    const QRect messagePlace = form.placeOf(message);
+    const int clientWidth = MaxOf({256, messagePlace.right() + 1 + 8});
     form.setClientWidth(clientWidth);
-    int y = message->y() + message->height() + 8;
+    int y = messagePlace.bottom() + 1 + 8;
     if (kind != MessagePlain)
         y = MaxOf({y, 48});
 

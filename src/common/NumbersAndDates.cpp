@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 const QString RealCharacters = QStringLiteral("0123456789-.,");
@@ -192,54 +193,81 @@ QString CleanNumberText(QString text, QStringView allowed)
     if (separator != QLatin1Char(',') && separator != QLatin1Char('.'))
         separator = QLatin1Char(',');
 
-    for (qsizetype i = text.size() - 1; i >= 0; --i)
-        if (!allowed.contains(text.at(i)))
-            text.remove(i, 1);
-
-    for (qsizetype i = text.size() - 1; i >= 1; --i)
-        if (text.at(i) == QLatin1Char('-'))
-            text.remove(i, 1);
-
-    const qsizetype first = text.indexOf(separator);
-    if (first >= 0) {
-        for (qsizetype i = text.size() - 1; i > first; --i)
-            if (text.at(i) == separator)
-                text.remove(i, 1);
-        if (text.startsWith(QLatin1Char('-')) && text.size() > 1 && text.at(1) == separator)
-            text.remove(1, 1);
-        else if (text.startsWith(separator))
-            text.remove(0, 1);
-        if (text.endsWith(separator))
-            text.chop(1);
+    // One pass instead of deleting in place: a field may be long, and each deletion would move
+    // the rest of it. A character is kept when it is allowed, a "-" only in the first place and
+    // a separator only the first time.
+    QString cleaned;
+    cleaned.reserve(text.size());
+    bool separatorSeen = false;
+    for (const QChar c : std::as_const(text)) {
+        if (!allowed.contains(c))
+            continue;
+        if (c == QLatin1Char('-') && !cleaned.isEmpty())
+            continue;
+        if (c == separator) {
+            if (separatorSeen)
+                continue;
+            separatorSeen = true;
+        }
+        cleaned.append(c);
     }
 
-    if (text.isEmpty() || text == QLatin1String("-"))
+    if (separatorSeen) {
+        if (cleaned.startsWith(QLatin1Char('-')) && cleaned.size() > 1 && cleaned.at(1) == separator)
+            cleaned.remove(1, 1);
+        else if (cleaned.startsWith(separator))
+            cleaned.remove(0, 1);
+        if (cleaned.endsWith(separator))
+            cleaned.chop(1);
+    }
+
+    if (cleaned.isEmpty() || cleaned == QLatin1String("-"))
         return QStringLiteral("0");
-    return text;
+    return cleaned;
 }
 
-qint64 TextToInt(const QString& text)
+namespace {
+// A number too long to read is shown by its ends: the whole of it would not fit any window.
+QString shownNumber(const QString& cleaned)
 {
-    const QString cleaned = CleanNumberText(text, IntegerCharacters);
+    constexpr qsizetype shownEnd = 40;
+    if (cleaned.size() <= 2 * shownEnd + 1)
+        return cleaned;
+    return cleaned.left(shownEnd) + QChar(0x2026) + cleaned.right(shownEnd);
+}
+
+struct IntReading {
+    QString cleaned;
+    qint64 value = 0;
     bool ok = false;
-    const qint64 value = cleaned.toLongLong(&ok, 10);
-    if (ok)
-        return value;
-    ReportConversionError(
-        cleaned, QStringLiteral("integer"), QStringLiteral("целое"),
-        QStringLiteral("Неверно настроен формат отображения чисел. Попробуйте его отобразить "
-                       "правильно: удалите посторонние символы, оставьте только цифры от 0 "
-                       "до 9 и знак '-'."));
-    return 0;
+};
+
+IntReading readInt(const QString& text)
+{
+    IntReading reading;
+    reading.cleaned = CleanNumberText(text, IntegerCharacters);
+    if (reading.cleaned.size() <= MaxNumberTextLength)
+        reading.value = reading.cleaned.toLongLong(&reading.ok, 10);
+    if (!reading.ok)
+        reading.value = 0;
+    return reading;
 }
 
-double TextToReal(const QString& text)
+struct RealReading {
+    QString cleaned;
+    QChar separator;
+    double value = 0;
+    bool ok = false;
+};
+
+RealReading readRealText(const QString& text)
 {
-    const QChar separator = SystemDecimalSeparator();
+    RealReading reading;
+    reading.separator = SystemDecimalSeparator();
     QString s = text;
-    if (separator == QLatin1Char(',') || separator == QLatin1Char('.')) {
-        s.replace(QLatin1Char(','), separator);
-        s.replace(QLatin1Char('.'), separator);
+    if (reading.separator == QLatin1Char(',') || reading.separator == QLatin1Char('.')) {
+        s.replace(QLatin1Char(','), reading.separator);
+        s.replace(QLatin1Char('.'), reading.separator);
     }
 
     qsizetype mark = s.indexOf(QLatin1Char('e'));
@@ -251,14 +279,58 @@ double TextToReal(const QString& text)
             CleanNumberText(s.mid(mark + 1), IntegerCharacters);
     else
         s = CleanNumberText(s, RealCharacters);
+    reading.cleaned = s;
 
-    if (const auto value = readReal(s, separator))
-        return *value;
-    ReportConversionError(s, QStringLiteral("floating point"), QStringLiteral("дробное десятичное"),
+    if (s.size() <= MaxNumberTextLength) {
+        if (const auto value = readReal(s, reading.separator)) {
+            reading.value = *value;
+            reading.ok = true;
+        }
+    }
+    return reading;
+}
+} // namespace
+
+qint64 TextToInt(const QString& text)
+{
+    const IntReading reading = readInt(text);
+    if (reading.ok)
+        return reading.value;
+    ReportConversionError(
+        shownNumber(reading.cleaned), QStringLiteral("integer"), QStringLiteral("целое"),
+        QStringLiteral("Неверно настроен формат отображения чисел. Попробуйте его отобразить "
+                       "правильно: удалите посторонние символы, оставьте только цифры от 0 "
+                       "до 9 и знак '-'."));
+    return 0;
+}
+
+double TextToReal(const QString& text)
+{
+    const RealReading reading = readRealText(text);
+    if (reading.ok)
+        return reading.value;
+    ReportConversionError(shownNumber(reading.cleaned), QStringLiteral("floating point"),
+                          QStringLiteral("дробное десятичное"),
                           QStringLiteral("Разделитель целой и дробной части, настроенный Вашей операционной "
                                          "системой - '%1'. Попробуйте его заменить на ',' или '.'.")
-                              .arg(separator));
+                              .arg(reading.separator));
     return 0;
+}
+
+qint64 TextToIntQuiet(const QString& text, bool* ok)
+{
+    const IntReading reading = readInt(text);
+    if (ok)
+        *ok = reading.ok;
+    return reading.value;
+}
+
+double TextToRealQuiet(const QString& text, bool* ok)
+{
+    const RealReading reading = readRealText(text);
+    if (ok)
+        *ok = reading.ok;
+    return reading.ok ? reading.value : 0;
 }
 
 void ReportConversionError(const QString& text, const QString& englishType, const QString& russianType,

@@ -38,10 +38,22 @@ int PosFrom(int start, QStringView sub, QStringView text);
 // but the first, and a separator at either end; "" and "-" become "0".
 QString CleanNumberText(QString text, QStringView allowed);
 
-// Tolerant readers: a text without digits reads as 0; an unreadable one (64-bit overflow, or for
-// reals an overflow or an odd separator) shows ReportConversionError and reads as 0.
+// The longest number text the readers take, counted after cleaning (digits, sign, separator and
+// exponent). It leaves room for every double written out in full (309 digits before the
+// separator, 324 places after it) and stops a field of absurd length from costing time and
+// memory everywhere it is read: a longer number is unreadable.
+inline constexpr qsizetype MaxNumberTextLength = 1024;
+
+// Tolerant readers: a text without digits reads as 0; an unreadable one (64-bit overflow, more
+// than MaxNumberTextLength characters, or for reals an overflow or an odd separator) shows
+// ReportConversionError and reads as 0. Both take time in proportion to the text's length.
 qint64 TextToInt(const QString& text);
 double TextToReal(const QString& text);
+
+// The same readings without a dialog, for the files the program writes itself: an unreadable
+// text reads as 0 with ok false; ok is true otherwise, a text without digits included.
+qint64 TextToIntQuiet(const QString& text, bool* ok = nullptr);
+double TextToRealQuiet(const QString& text, bool* ok = nullptr);
 
 // The explanation shown when a number cannot be read; returns when the user has closed it.
 void ReportConversionError(const QString& text, const QString& englishType, const QString& russianType,

@@ -78,7 +78,43 @@ int CountProcessesLike(const QString& path)
     return count;
 }
 
-int RunningCopies() { return qMax(1, CountProcessesLike(ProgramExeName(true))); }
+namespace {
+// The folder of an executable path as one text, links resolved where the path can be followed.
+QString canonicalFolderOf(const QString& executable)
+{
+    const QFileInfo info(executable);
+    const QString canonical = info.canonicalFilePath();
+    return QDir::cleanPath(QFileInfo(canonical.isEmpty() ? info.absoluteFilePath() : canonical).path());
+}
+} // namespace
+
+int CountCopiesSharingFolder(const QString& executablePath, bool perUserFolder)
+{
+    const QString baseName = ProcessBaseName(executablePath);
+    const QString folder = canonicalFolderOf(executablePath);
+    const uint user = platform::currentUser();
+    int count = 0;
+    const QList<platform::RunningProcess> processes = platform::runningProcesses();
+    for (const platform::RunningProcess& process : processes) {
+        if (!process.alive || ProcessBaseName(process.executable) != baseName)
+            continue;
+        if (perUserFolder && process.user != user)
+            continue;
+        const bool folderKnown = process.pathKnown || QFileInfo(process.executable).isAbsolute();
+        if (folderKnown && canonicalFolderOf(process.executable) != folder)
+            continue;
+        ++count;
+    }
+    return count;
+}
+
+int RunningCopies()
+{
+    const QString executable = ProgramExeName(true);
+    const bool perUserFolder =
+        QDir::cleanPath(ProgramFolder()) != QDir::cleanPath(QFileInfo(executable).absolutePath());
+    return qMax(1, CountCopiesSharingFolder(executable, perUserFolder));
+}
 
 void OverrideProgramFolder(const QString& folder)
 {

@@ -25,10 +25,18 @@ QString ProgramExeName(bool fullPath);
 // included). Only a dot inside the file name starts an extension.
 QString ProcessBaseName(const QString& path);
 
-// Running processes of every user whose executable has the path's base name.
+// Live processes of every user whose executable has the path's base name.
 int CountProcessesLike(const QString& path);
 
-// CountProcessesLike of the program's own executable; a copy always counts itself.
+// Live copies of the executable at this path that share its program folder, so that they would
+// fight over the same files: processes whose executable has the same base name in the same
+// folder. With perUserFolder (the program folder is the user's own data folder, the executable's
+// folder being read-only), only this user's copies share it. Another user's process whose
+// executable path cannot be read and was started by a relative name counts when its name
+// matches: it may well share the folder.
+int CountCopiesSharingFolder(const QString& executablePath, bool perUserFolder);
+
+// CountCopiesSharingFolder of the program's own executable and folder; a copy always counts itself.
 int RunningCopies();
 
 // Tests point the program folder at a folder of their own; "" returns to the real one.

@@ -13,18 +13,34 @@ namespace platform {
 
 enum class FileAccess {
     Done,
-    Missing, // the file or its folder does not exist
-    Busy,    // another holder has it; a later attempt may succeed
-    Failed   // it cannot be done at all: no permission, not a file, no room
+    Missing,  // the file or its folder does not exist
+    Busy,     // another holder has it; a later attempt may succeed
+    Denied,   // no permission
+    NotAFile, // a folder, a FIFO, a device or a socket has the name: never opened for data
+    NoRoom,   // the disk or the user's quota is full
+    Failed    // it cannot be done for another reason (a symbolic link loop, an I/O error)
 };
 
-// One attempt to read the whole file. On anything but Done the bytes are empty.
+// One attempt to read the whole file. Only a regular file is opened, and never in a way that could
+// wait for a writer. On anything but Done the bytes are empty.
 FileAccess readWholeFile(const QString& path, QByteArray& bytes);
 
 // One attempt to give the file (new or existing) exactly these bytes. The bytes go to a
-// temporary file beside it, reach the disk, and then take the file's place in one step, so a
-// process that dies half-way leaves the old content whole. Never Missing: a missing folder fails.
+// temporary file beside it (named by SaveFileName's pattern), reach the disk, and then take the
+// file's place in one step, so a process that dies half-way leaves the old content whole. A file
+// whose folder forbids replacing it (a shared folder with the sticky bit, where the file or the
+// folder belongs to another user) is written in place instead: truncated and rewritten, which is
+// not atomic but is the only save such a folder allows. Never Missing: a missing folder fails.
 FileAccess replaceWholeFile(const QString& path, QByteArrayView bytes);
+
+// Whether the file name (without folder) has the form of the temporary files that
+// replaceWholeFile makes: "." + the target's name + ".vermelo-save." + six letters or digits.
+bool isSaveFileName(const QString& fileName);
+
+// Removes from the folder the temporary files of saves that never finished (a process killed
+// half-way): regular files whose names isSaveFileName accepts, last written longer than
+// olderThanSeconds ago. Returns how many it removed.
+int removeStaleSaveFiles(const QString& folder, int olderThanSeconds);
 
 // Holds an existing file the way a writer does, for as long as it lives: readWholeFile and
 // replaceWholeFile find it busy meanwhile.

@@ -1,5 +1,7 @@
 #include "platform/StandardMessageBox.h"
 
+#include "platform/ShownText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -22,7 +24,7 @@ void showStandardError(const QString& caption, const QString& text)
         qWarning("%s: %s", qPrintable(caption), qPrintable(text));
         return;
     }
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, caption, shownTextInBox(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -10,6 +10,9 @@
 #include <QMediaPlayer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSortFilterProxyModel>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -108,10 +111,15 @@ private:
             poller->deleteLater();
             const QPointer<QWidget> guard(window);
             action(window);
-            // A failed check returns before the button is pressed: close the window so the test
-            // ends instead of waiting for a click.
-            if (QTest::currentTestFailed() && guard && guard->isVisible())
+            // A failed check returns before the button is pressed, and a press may not close the
+            // window: close it so the test ends instead of waiting for a click, and fail.
+            if (guard && guard->isVisible()) {
+                const QString caption = guard->windowTitle();
                 guard->close();
+                if (!QTest::currentTestFailed())
+                    QTest::qFail(qPrintable("the dialog \"" + caption + "\" stayed open after its answer"),
+                                 __FILE__, __LINE__);
+            }
         });
         poller->start();
     }
@@ -224,6 +232,83 @@ private slots:
             press(window, QStringLiteral("OK"));
         });
         QCOMPARE(MessageDialog(QString(), text, QString(), QString(), QString(), quint8(kind)), quint8(1));
+    }
+
+    void messageDialogShowsLineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("lone CR") << "Первая.\rВторая."
+                                 << "Первая.\nВторая.";
+        QTest::newRow("CR LF") << "Первая.\r\nВторая."
+                               << "Первая.\nВторая.";
+        QTest::newRow("LF") << "Первая.\nВторая."
+                            << "Первая.\nВторая.";
+        QTest::newRow("paragraph") << "Первая.\r\rВторая."
+                                   << "Первая.\n\nВторая.";
+    }
+
+    void messageDialogShowsLineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        onNextModal([&](QWidget* window) {
+            auto* label = window->findChild<QLabel*>(QStringLiteral("Label1"));
+            QVERIFY(label);
+            QCOMPARE(label->text(), shown);
+            QVERIFY(label->height() >= 2 * label->fontMetrics().height());
+            press(window, QStringLiteral("OK"));
+        });
+        QCOMPARE(MessageDialog(QString(), text, QString(), QString(), QString(), MessageInformation),
+                 quint8(1));
+        onNextModal([&](QWidget* window) {
+            QCOMPARE(static_cast<QMessageBox*>(window)->text(), shown);
+            static_cast<QMessageBox*>(window)->button(QMessageBox::Ok)->click();
+        });
+        ShowMessageBox(QString(), text);
+    }
+
+    void longMessageFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("100,000 characters of words") << QString("Очень длинное сообщение. ").repeated(4000);
+        QTest::newRow("100,000 digits") << "Не могу прочесть '" + QString(100000, u'9') + "'.";
+        QTest::newRow("3,000 lines") << QString("Строка.\r").repeated(3000);
+    }
+
+    void longMessageFitsTheScreen()
+    {
+        QFETCH(QString, text);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        const auto fits = [&](QWidget* window) {
+            QVERIFY2(window->frameGeometry().width() <= screen.width() &&
+                         window->frameGeometry().height() <= screen.height(),
+                     qPrintable(QStringLiteral("%1 x %2 on a screen of %3 x %4")
+                                    .arg(window->frameGeometry().width())
+                                    .arg(window->frameGeometry().height())
+                                    .arg(screen.width())
+                                    .arg(screen.height())));
+            for (const QPushButton* button : visibleButtons(window))
+                QVERIFY(window->rect().contains(button->geometry()));
+        };
+        onNextModal([&](QWidget* window) {
+            fits(window);
+            if (QTest::currentTestFailed())
+                return;
+            // The whole message can still be read: its frame scrolls to the end.
+            auto* frame = window->findChild<QScrollArea*>();
+            QVERIFY(frame);
+            QVERIFY(frame->verticalScrollBar()->maximum() > 0);
+            QVERIFY(window->rect().contains(frame->geometry()));
+            press(window, QStringLiteral("OK"));
+        });
+        QCOMPARE(MessageDialog(QString(), text, QString(), QString(), QString(), MessageError), quint8(1));
+
+        onNextModal([&](QWidget* window) {
+            fits(window);
+            static_cast<QMessageBox*>(window)->button(QMessageBox::Ok)->click();
+        });
+        ShowMessageBox(QString(), text);
     }
 
     void messageDialogSound()

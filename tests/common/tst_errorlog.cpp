@@ -35,9 +35,9 @@ private slots:
         QCOMPARE(answerer.answered(), 1);
         QCOMPARE(answerer.captions().first(), QString("Вермело: сообщение"));
         QVERIFY(answerer.texts().first().startsWith(
-            "В программе произошло 1 ошибка.\rСообщите автору этой программы"));
+            "В программе произошло 1 ошибка.\nСообщите автору этой программы"));
         QVERIFY(answerer.texts().first().contains(
-            "\r\rКнопка \"Ошибки\" - посмотреть какие ошибки допустила программа."));
+            "\n\nКнопка \"Ошибки\" - посмотреть какие ошибки допустила программа."));
 
         // The same step without the handler's prefix is still the last line's failure.
         RecordError("<3> Нет информации");

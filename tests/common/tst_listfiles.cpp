@@ -1,18 +1,73 @@
 #include "common/ListFiles.h"
 
 #include "TestFolder.h"
+#include "platform/CodePage.h"
+#include "platform/ProcessTable.h"
 #include "platform/SharedFile.h"
 #include "platform/StandardMessageBox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
 
 namespace {
 // The test executable started with this argument saves two lists in turn until it is killed.
 const char keepSavingArgument[] = "--keep-saving";
+// Started with this argument and a path, it loads the path and saves to it, and prints how both
+// went: a load or save that blocks then shows as a child that does not end.
+const char loadAndSaveArgument[] = "--load-and-save";
+// Started with this argument, a path and a line, it saves the one line to the path and prints
+// the save's problem.
+const char saveLineArgument[] = "--save-line";
+
+QString described(const ListLoadResult& load, const ListSaveResult& save)
+{
+    return QStringLiteral("load %1/%2 save %3")
+        .arg(int(load.state))
+        .arg(int(load.problem))
+        .arg(int(save.problem));
+}
+
+int loadAndSave(const QString& path)
+{
+    QStringList list;
+    const ListLoadResult load = LoadListFile(list, path);
+    const ListSaveResult save = SaveListFile({"x"}, path);
+    std::fputs(qPrintable(described(load, save)), stdout);
+    return 0;
+}
+
+int saveLine(const QString& path, const QString& line)
+{
+    std::fputs(qPrintable(QString::number(int(SaveListFile({line}, path).problem))), stdout);
+    return 0;
+}
+
+// Runs this executable with the arguments, as the user given (when not empty), and returns what
+// it printed; a child that does not end within the bound is killed and the test fails.
+QString runChild(const QStringList& arguments, const QString& asUser = QString())
+{
+    QProcess child;
+    if (asUser.isEmpty()) {
+        child.start(QCoreApplication::applicationFilePath(), arguments);
+    } else {
+        child.start(QStringLiteral("setpriv"),
+                    QStringList{"--reuid=" + asUser, "--regid=" + asUser, "--clear-groups",
+                                QCoreApplication::applicationFilePath()} +
+                        arguments);
+    }
+    if (!child.waitForStarted(30000))
+        return QStringLiteral("did not start");
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished(30000);
+        return QStringLiteral("did not end within 30 s");
+    }
+    return QString::fromLocal8Bit(child.readAllStandardOutput());
+}
 
 // Megabytes of plain text, so that a good part of each save is spent writing the file.
 QStringList bigList(char mark, int lines)
@@ -98,6 +153,12 @@ private slots:
     void everyByteComesBack();
     void oversizedContent();
     void saveIsNeverSeenHalfDone();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
+    void utf8FileIsReadAsUtf8_data();
+    void utf8FileIsReadAsUtf8();
+    void stickyFolderOfAnotherUserIsWrittenInPlace();
+    void staleTemporaryFilesAreRemoved();
 };
 
 void TestListFiles::getLine()
@@ -419,6 +480,9 @@ void TestListFiles::saveIsNeverSeenHalfDone()
         }
         saver.kill();
         QVERIFY(saver.waitForFinished(30000));
+        for (const QString& entry : entriesOf(folder.path()))
+            QVERIFY2(entry == "Список памяток.txt" || platform::isSaveFileName(entry),
+                     qPrintable("left behind: " + entry));
 
         const QByteArray content = folder.read("Список памяток.txt");
         QVERIFY2(content == first || content == second,
@@ -429,11 +493,167 @@ void TestListFiles::saveIsNeverSeenHalfDone()
     QVERIFY(LoadList(list, path));
 }
 
+void TestListFiles::onlyRegularFilesAreOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+    const auto outcome = [](ListFileState state, ListFileProblem load, ListFileProblem save) {
+        ListLoadResult loaded;
+        loaded.state = state;
+        loaded.problem = load;
+        ListSaveResult saved;
+        saved.problem = save;
+        return described(loaded, saved);
+    };
+    QTest::newRow("FIFO") << "fifo"
+                          << outcome(ListFileState::Unreadable, ListFileProblem::NotAFile,
+                                     ListFileProblem::NotAFile);
+    QTest::newRow("folder") << "folder"
+                            << outcome(ListFileState::Unreadable, ListFileProblem::NotAFile,
+                                       ListFileProblem::NotAFile);
+    QTest::newRow("device") << "device"
+                            << outcome(ListFileState::Unreadable, ListFileProblem::NotAFile,
+                                       ListFileProblem::NotAFile);
+    QTest::newRow("symbolic link loop")
+        << "loop" << outcome(ListFileState::Unreadable, ListFileProblem::Other, ListFileProblem::Other);
+    QTest::newRow("missing") << "missing"
+                             << outcome(ListFileState::Missing, ListFileProblem::None, ListFileProblem::None);
+    QTest::newRow("regular") << "regular"
+                             << outcome(ListFileState::Read, ListFileProblem::None, ListFileProblem::None);
+}
+
+void TestListFiles::onlyRegularFilesAreOpened()
+{
+    QFETCH(QString, kind);
+    const TestFolder folder;
+    const QString path = folder.file("Список памяток.txt");
+    if (kind == "fifo") {
+        QCOMPARE(QProcess::execute("mkfifo", {path}), 0);
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "device") {
+        QVERIFY(QFile::link("/dev/zero", path));
+    } else if (kind == "loop") {
+        QVERIFY(QFile::link(path + "~loop", path));
+        QVERIFY(QFile::link(path, path + "~loop"));
+    } else if (kind == "regular") {
+        folder.write("Список памяток.txt", "a\r\n");
+    }
+    const QFileInfo before(path);
+
+    // In a child process, so that a load or save that waits for ever ends as a failure here.
+    QTEST(runChild({loadAndSaveArgument, path}), "expected");
+
+    const QFileInfo after(path);
+    QCOMPARE(after.isSymLink(), before.isSymLink());
+    QCOMPARE(after.isDir(), before.isDir());
+    if (kind == "fifo" || kind == "device")
+        QVERIFY(!after.isFile() || after.isSymLink());
+}
+
+void TestListFiles::utf8FileIsReadAsUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("readAsUtf8");
+    const QStringList reminder{"<Памятка имя=\"Чай\" время_установки=\"45342\">", "ёЁ №"};
+    const QByteArray utf8 = reminder.join("\r\n").toUtf8() + "\r\n";
+    QTest::newRow("UTF-8") << utf8 << reminder << true;
+    QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + utf8 << reminder << true;
+    QTest::newRow("UTF-8, LF only") << reminder.join("\n").toUtf8() << reminder << true;
+    QTest::newRow("Windows-1251") << platform::encodeAnsi(reminder.join("\r\n")) << reminder << false;
+    QTest::newRow("plain ASCII") << QByteArray("a\r\nb") << QStringList{"a", "b"} << false;
+    QTest::newRow("UTF-8 cut in a character") << QByteArray("\xD0\xB0\xD0") << QStringList{"Р°Р"} << false;
+}
+
+void TestListFiles::utf8FileIsReadAsUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, readAsUtf8);
+    const TestFolder folder;
+    folder.write("list.txt", bytes);
+    QStringList list;
+    const ListLoadResult result = LoadListFile(list, folder.file("list.txt"));
+    QCOMPARE(result.state, ListFileState::Read);
+    QCOMPARE(result.readAsUtf8, readAsUtf8);
+    QCOMPARE(list, lines);
+
+    // Saved back in the program's own code page, whatever it was read as.
+    QVERIFY(SaveList(list, folder.file("list.txt")));
+    QCOMPARE(folder.read("list.txt"), platform::encodeAnsi(lines.join("\r\n") + "\r\n"));
+}
+
+void TestListFiles::stickyFolderOfAnotherUserIsWrittenInPlace()
+{
+    // A folder that several users write has the sticky bit: a user may not replace another
+    // user's file there, only write into it. Setting that up takes a second user.
+    if (platform::currentUser() != 0)
+        QSKIP("needs root to act as two users");
+    QTemporaryDir shared;
+    QVERIFY(shared.isValid());
+    QCOMPARE(QProcess::execute("chmod", {"1777", shared.path()}), 0);
+    const QString path = shared.filePath("Список памяток.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("old\r\n");
+    }
+    QCOMPARE(QProcess::execute("chmod", {"666", path}), 0);
+
+    QCOMPARE(runChild({saveLineArgument, path, "новая"}, "65534"),
+             QString::number(int(ListFileProblem::None)));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("\xED\xEE\xE2\xE0\xFF\r\n"));
+    QCOMPARE(QFileInfo(path).ownerId(), 0u);
+    QCOMPARE(entriesOf(shared.path()), QStringList{"Список памяток.txt"});
+
+    // A file that user may not write at all is reported, not given up in silence.
+    QCOMPARE(QProcess::execute("chmod", {"644", path}), 0);
+    QCOMPARE(runChild({saveLineArgument, path, "ещё"}, "65534"),
+             QString::number(int(ListFileProblem::NoPermission)));
+    QCOMPARE(entriesOf(shared.path()), QStringList{"Список памяток.txt"});
+}
+
+void TestListFiles::staleTemporaryFilesAreRemoved()
+{
+    const TestFolder folder;
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-120);
+    const QDateTime fresh = QDateTime::currentDateTimeUtc().addSecs(-5);
+    const auto make = [&](const QString& name, const QDateTime& modified) {
+        folder.write(name, "x");
+        QFile file(folder.file(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    };
+    make(".Список памяток.txt.vermelo-save.Ab12Cd", old);
+    make(".Конфигурация.tmp.vermelo-save.000000", old);
+    make(".Программа.ini.vermelo-save.xYz789", fresh);        // a save under way
+    make(".Список памяток.txt.vermelo-save.Ab12C", old);      // not a name a save makes
+    make(".Список памяток.txt.vermelo-save.Ab12Cd.bak", old); // nor this
+    make("Список памяток.txt.vermelo-save.Ab12Cd", old);      // nor this
+    make("Список памяток.txt", old);
+    QVERIFY(QDir(folder.path()).mkdir(".folder.vermelo-save.Ab12Cd"));
+
+    QCOMPARE(RemoveStaleTemporaryFiles(folder.path()), 2);
+    QCOMPARE(
+        entriesOf(folder.path()),
+        (QStringList{".folder.vermelo-save.Ab12Cd", ".Программа.ini.vermelo-save.xYz789",
+                     ".Список памяток.txt.vermelo-save.Ab12C", ".Список памяток.txt.vermelo-save.Ab12Cd.bak",
+                     "Список памяток.txt", "Список памяток.txt.vermelo-save.Ab12Cd"}));
+    QCOMPARE(RemoveStaleTemporaryFiles(folder.file("no such folder")), 0);
+}
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], keepSavingArgument) == 0)
         return keepSaving(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], loadAndSaveArgument) == 0)
+        return loadAndSave(QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && qstrcmp(argv[1], saveLineArgument) == 0)
+        return saveLine(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestListFiles test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -45,7 +45,9 @@ void Choose(QWidget* notepad, const QString& item)
     QFAIL(qPrintable("no menu item " + item));
 }
 
-// Acts on the next modal window that shows, the way the user would answer it.
+// Acts on the next modal window that shows, the way the user would answer it. An answer that
+// leaves the window open (a check that failed, a dialog that refused it) would leave the test
+// waiting for ever: the window is then closed and the test fails.
 class WhenModal : public QObject {
 public:
     explicit WhenModal(std::function<void(QWidget*)> act) : act_(std::move(act))
@@ -55,7 +57,15 @@ public:
             if (!modal || !modal->isVisible() || seen_)
                 return;
             seen_ = true;
+            timer_.stop();
+            const QPointer<QWidget> guard(modal);
             act_(modal);
+            if (guard && guard->isVisible()) {
+                const QString caption = guard->windowTitle();
+                guard->close();
+                QTest::qFail(qPrintable("the dialog \"" + caption + "\" stayed open after its answer"),
+                             __FILE__, __LINE__);
+            }
         });
         timer_.start(10);
     }
@@ -67,17 +77,22 @@ private:
     bool seen_ = false;
 };
 
-// Picks a file in the file dialog, or cancels it when the name is empty.
+// Picks a file in the file dialog, or cancels it when the name is empty. The name goes straight
+// into the dialog's name field: QFileDialog::selectFile leaves that field alone once it has the
+// focus, which on a loaded machine it may already have.
 WhenModal* AnswerFileDialog(const QString& path, QObject* parent)
 {
     auto* answer = new WhenModal([path](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        QVERIFY(dialog);
+        QVERIFY2(dialog, qPrintable("not a file dialog: " + modal->windowTitle()));
         if (path.isEmpty()) {
             dialog->reject();
             return;
         }
-        dialog->selectFile(path);
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY2(name, "the file dialog has no name field");
+        name->setText(QFileInfo(path).fileName());
         static_cast<QDialog*>(dialog)->accept();
     });
     answer->setParent(parent);

@@ -31,6 +31,8 @@ private slots:
     void textToInt_data();
     void textToInt();
     void conversionMessage();
+    void quietAndLoudReadersAgree_data();
+    void quietAndLoudReadersAgree();
     void realMessageNamesTheSeparator();
 
     void tryParseDate_data();
@@ -214,6 +216,55 @@ void NumbersAndDatesTest::textToInt()
     platform::overrideDecimalSeparator(separator);
     QCOMPARE(TextToInt(text), expected);
     QCOMPARE(reports_.size(), reports);
+}
+
+void NumbersAndDatesTest::quietAndLoudReadersAgree_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("intValue");
+    QTest::addColumn<bool>("intOk");
+    QTest::addColumn<double>("realValue");
+    QTest::addColumn<bool>("realOk");
+
+    const QString million(1000000, u'1');
+    const QString zeros(MaxNumberTextLength - 1, u'0');
+    QTest::newRow("number") << "12,5" << qint64(125) << true << 12.5 << true;
+    QTest::newRow("no digits") << "abc" << qint64(0) << true << 0.0 << true;
+    QTest::newRow("overflow") << "1e999" << qint64(1999) << true << 0.0 << false;
+    QTest::newRow("64-bit overflow") << "99999999999999999999" << qint64(0) << false << 1e20 << true;
+    QTest::newRow("a number among a million letters")
+        << QString(500000, u'x') + "42" + QString(500000, u'y') << qint64(42) << true << 42.0 << true;
+    QTest::newRow("a million separators")
+        << "1" + QString(999999, u',') + "5" << qint64(15) << true << 1.5 << true;
+    QTest::newRow("a million minus signs")
+        << QString(1000000, u'-') + "3" << qint64(-3) << true << -3.0 << true;
+    QTest::newRow("a million digits") << million << qint64(0) << false << 0.0 << false;
+    QTest::newRow("longest number read") << zeros + "7" << qint64(7) << true << 7.0 << true;
+    QTest::newRow("one character too long") << zeros + "07" << qint64(0) << false << 0.0 << false;
+}
+
+void NumbersAndDatesTest::quietAndLoudReadersAgree()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, intValue);
+    QFETCH(bool, intOk);
+    QFETCH(double, realValue);
+    QFETCH(bool, realOk);
+
+    bool ok = !intOk;
+    QCOMPARE(TextToIntQuiet(text, &ok), intValue);
+    QCOMPARE(ok, intOk);
+    ok = !realOk;
+    QCOMPARE(TextToRealQuiet(text, &ok), realValue);
+    QCOMPARE(ok, realOk);
+    QCOMPARE(reports_.size(), 0);
+
+    QCOMPARE(TextToInt(text), intValue);
+    QCOMPARE(TextToReal(text), realValue);
+    QCOMPARE(reports_.size(), int(!intOk) + int(!realOk));
+    // An overlong number is shown by its ends, so the message stays readable.
+    for (const QString& report : std::as_const(reports_))
+        QVERIFY2(report.size() < 2000, qPrintable(QString::number(report.size())));
 }
 
 void NumbersAndDatesTest::conversionMessage()

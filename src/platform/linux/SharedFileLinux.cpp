@@ -1,7 +1,11 @@
 #include "platform/SharedFile.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,7 +19,10 @@
 
 namespace platform {
 namespace {
-FileAccess openFailure(int error)
+const QLatin1String saveMark(".vermelo-save.");
+constexpr int saveSuffixLength = 6;
+
+FileAccess failureOf(int error)
 {
     switch (error) {
     case ENOENT:
@@ -26,27 +33,23 @@ FileAccess openFailure(int error)
     case ENFILE:
     case ENOMEM:
     case EAGAIN:
+    case ETXTBSY:
         return FileAccess::Busy;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileAccess::Denied;
+    case EISDIR:
+    case ENXIO:
+    case ENODEV:
+        return FileAccess::NotAFile;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+        return FileAccess::NoRoom;
     default:
         return FileAccess::Failed;
     }
-}
-
-FileAccess openLocked(const QString& path, int lockKind, int& fd)
-{
-    fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return openFailure(errno);
-    int result = 0;
-    do {
-        result = ::flock(fd, lockKind | LOCK_NB);
-    } while (result != 0 && errno == EINTR);
-    if (result == 0)
-        return FileAccess::Done;
-    const FileAccess failure = errno == EWOULDBLOCK ? FileAccess::Busy : FileAccess::Failed;
-    ::close(fd);
-    fd = -1;
-    return failure;
 }
 
 class Descriptor {
@@ -63,6 +66,122 @@ public:
 private:
     int fd_;
 };
+
+// What the name stands for, before anything is opened: opening a FIFO waits for a writer, and
+// opening a device may act on it.
+FileAccess examine(const QByteArray& path)
+{
+    struct stat info {};
+    if (::stat(path.constData(), &info) != 0)
+        return failureOf(errno);
+    return S_ISREG(info.st_mode) ? FileAccess::Done : FileAccess::NotAFile;
+}
+
+// Opens an existing regular file without ever waiting: O_NONBLOCK keeps a FIFO that took the
+// file's place after the check from stopping the program in open().
+FileAccess openRegular(const QByteArray& path, int flags, int& fd)
+{
+    fd = -1;
+    if (const FileAccess kind = examine(path); kind != FileAccess::Done)
+        return kind;
+    fd = ::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return failureOf(errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        fd = -1;
+        return FileAccess::NotAFile;
+    }
+    // Reads and writes of a regular file never wait anyway; clearing the flag keeps it that way
+    // on file systems that would honour it.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return FileAccess::Done;
+}
+
+FileAccess openLocked(const QString& path, int lockKind, int& fd)
+{
+    const FileAccess opened = openRegular(QFile::encodeName(path), O_RDONLY, fd);
+    if (opened != FileAccess::Done)
+        return opened;
+    int result = 0;
+    do {
+        result = ::flock(fd, lockKind | LOCK_NB);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0)
+        return FileAccess::Done;
+    const FileAccess failure = errno == EWOULDBLOCK ? FileAccess::Busy : FileAccess::Failed;
+    ::close(fd);
+    fd = -1;
+    return failure;
+}
+
+FileAccess writeAll(int fd, QByteArrayView bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.data() + written, static_cast<size_t>(bytes.size() - written));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return failureOf(errno);
+        }
+        written += put;
+    }
+    return ::fsync(fd) == 0 ? FileAccess::Done : failureOf(errno);
+}
+
+QString saveSuffix()
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < saveSuffixLength; ++i)
+        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return suffix;
+}
+
+// A new temporary file beside the target, open for writing, with the target's permissions when
+// it exists.
+FileAccess createSaveFile(const QString& target, const struct stat* existing, QByteArray& tempPath, int& fd)
+{
+    const QFileInfo info(target);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tempPath =
+            QFile::encodeName(info.path() + QLatin1String("/.") + info.fileName() + saveMark + saveSuffix());
+        fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0) {
+            if (existing)
+                ::fchmod(fd, existing->st_mode & 07777);
+            return FileAccess::Done;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    const FileAccess failure = errno == EEXIST ? FileAccess::Failed : failureOf(errno);
+    // The folder itself missing is a failure of the save, not a missing file.
+    return failure == FileAccess::Missing ? FileAccess::Failed : failure;
+}
+
+FileAccess writeInPlace(const QByteArray& target, QByteArrayView bytes)
+{
+    int fd = -1;
+    const FileAccess opened = openRegular(target, O_WRONLY, fd);
+    if (opened != FileAccess::Done)
+        return opened;
+    const Descriptor closer(fd);
+    if (::ftruncate(fd, 0) != 0)
+        return failureOf(errno);
+    return writeAll(fd, bytes);
+}
+
+// A symbolic link keeps pointing at the list: the file it names is the one replaced.
+QString finalTarget(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() && info.exists())
+        return info.canonicalFilePath();
+    return path;
+}
 } // namespace
 
 FileAccess readWholeFile(const QString& path, QByteArray& bytes)
@@ -75,8 +194,8 @@ FileAccess readWholeFile(const QString& path, QByteArray& bytes)
     const Descriptor closer(fd);
 
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        return FileAccess::Failed;
+    if (::fstat(fd, &info) != 0)
+        return failureOf(errno);
 
     // One byte more than the file holds, so that the read which finds the end needs no growing.
     bytes.resize(static_cast<qsizetype>(info.st_size) + 1);
@@ -88,8 +207,9 @@ FileAccess readWholeFile(const QString& path, QByteArray& bytes)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
+            const FileAccess failure = failureOf(errno);
             bytes.clear();
-            return FileAccess::Failed;
+            return failure == FileAccess::Busy ? FileAccess::Failed : failure;
         }
         if (got == 0)
             break;
@@ -101,18 +221,73 @@ FileAccess readWholeFile(const QString& path, QByteArray& bytes)
 
 FileAccess replaceWholeFile(const QString& path, QByteArrayView bytes)
 {
-    const WriterHold hold(path);
-    if (hold.state() == FileAccess::Busy)
-        return FileAccess::Busy;
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return FileAccess::Failed;
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        file.cancelWriting();
-        return FileAccess::Failed;
+    const QString target = finalTarget(path);
+    const WriterHold hold(target);
+    switch (hold.state()) {
+    case FileAccess::Done:
+    case FileAccess::Missing:
+    case FileAccess::Denied: // a file this user may write but not read is still written
+        break;
+    default:
+        // Busy, or a name that is no file to write (a folder, a FIFO, a symbolic link loop).
+        return hold.state();
     }
-    return file.commit() ? FileAccess::Done : FileAccess::Failed;
+
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat existing {};
+    const bool exists = ::stat(targetName.constData(), &existing) == 0;
+
+    QByteArray tempPath;
+    int fd = -1;
+    const FileAccess created = createSaveFile(target, exists ? &existing : nullptr, tempPath, fd);
+    if (created != FileAccess::Done)
+        return created;
+    FileAccess written = FileAccess::Done;
+    {
+        const Descriptor closer(fd);
+        written = writeAll(fd, bytes);
+    }
+    if (written != FileAccess::Done) {
+        ::unlink(tempPath.constData());
+        return written;
+    }
+    if (::rename(tempPath.constData(), targetName.constData()) == 0)
+        return FileAccess::Done;
+    const int renameError = errno;
+    ::unlink(tempPath.constData());
+    if (exists && (renameError == EACCES || renameError == EPERM))
+        return writeInPlace(targetName, bytes);
+    return failureOf(renameError);
+}
+
+bool isSaveFileName(const QString& fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\..+\\.vermelo-save\\.[A-Za-z0-9]{%1}$").arg(saveSuffixLength),
+        QRegularExpression::DotMatchesEverythingOption);
+    return pattern.match(fileName).hasMatch();
+}
+
+int removeStaleSaveFiles(const QString& folder, int olderThanSeconds)
+{
+    const QDateTime limit = QDateTime::currentDateTimeUtc().addSecs(-olderThanSeconds);
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList({QStringLiteral(".*") + saveMark + QLatin1Char('*')},
+                                   QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    int removed = 0;
+    for (const QFileInfo& entry : entries) {
+        if (!isSaveFileName(entry.fileName()) || entry.isSymLink())
+            continue;
+        struct stat info {};
+        const QByteArray name = QFile::encodeName(entry.filePath());
+        if (::lstat(name.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (entry.lastModified().toUTC() >= limit)
+            continue;
+        if (::unlink(name.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 WriterHold::WriterHold(const QString& path)
