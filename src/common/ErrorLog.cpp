@@ -37,7 +37,10 @@ QString FailureContext(const QString& handler)
     }
 }
 
-void RecordError(const QString& context)
+namespace {
+// Appends the line unless the log's last line already holds the context; false when nothing was
+// appended.
+bool AppendToLog(const QString& context)
 {
     QStringList log;
     const QString path = ErrorLogPath();
@@ -45,12 +48,21 @@ void RecordError(const QString& context)
     const QString last =
         read ? GetLine(log, log.size() - 1) : GetLine(unwrittenLines, unwrittenLines.size() - 1);
     if (!last.isEmpty() && !context.isEmpty() && last.contains(context))
-        return;
+        return false;
     unwrittenLines.append(QStringLiteral("%1 (%2)").arg(context, DateTimeText()));
     if (read && SaveList(log + unwrittenLines, path))
         unwrittenLines.clear();
-    ShowErrorReport();
+    return true;
 }
+} // namespace
+
+void RecordError(const QString& context)
+{
+    if (AppendToLog(context))
+        ShowErrorReport();
+}
+
+void NoteInErrorLog(const QString& text) { AppendToLog(text); }
 
 namespace {
 void ShowLogWindow(const QStringList& log)

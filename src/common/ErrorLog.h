@@ -15,6 +15,10 @@ QString ErrorLogPath();
 // already holds the context. While a report is open a second one is not shown.
 void RecordError(const QString& context);
 
+// Appends "text (dd.mm.yyyy hh:nn:ss)" to the log without a report: something the program put
+// right by itself, which the log's reader should still learn of.
+void NoteInErrorLog(const QString& text);
+
 // A step of a guarded handler that failed, with the text that names it in the error log
 // ("<1> MediaPlayer1 не может открыть файл: /music/a.mp3").
 class FailedStep : public std::exception {

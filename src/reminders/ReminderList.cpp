@@ -1,6 +1,7 @@
 #include "reminders/ReminderList.h"
 
 #include "common/Dialogs.h"
+#include "common/ErrorLog.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "common/TaggedLine.h"
@@ -11,6 +12,20 @@
 
 namespace {
 const QString Tag = QStringLiteral("Памятка");
+
+QString ProblemText(ListFileProblem problem)
+{
+    switch (problem) {
+    case ListFileProblem::Busy:
+        return QStringLiteral("он занят другой программой");
+    case ListFileProblem::NoPermission:
+        return QStringLiteral("нет права на его чтение");
+    case ListFileProblem::NotAFile:
+        return QStringLiteral("под этим именем находится не файл (папка или устройство)");
+    default:
+        return QStringLiteral("ошибка чтения");
+    }
+}
 const QString NameKey = QStringLiteral("имя");
 const QString SetTimeKey = QStringLiteral("время_установки");
 const QString WeekdaysKey = QStringLiteral("дни_недели");
@@ -37,7 +52,7 @@ TDateTime NextFiringMoment(const QString& setTime, const QString& weekdays, TDat
         const TDateTime d = today + day;
         if (!weekdays.contains(WeekdayText(d, 1)))
             continue;
-        TDateTime t = TextToReal(setTime);
+        TDateTime t = TextToRealQuiet(setTime);
         if (t < 1)
             t = d + (t - std::trunc(t));
         if (t > now)
@@ -50,14 +65,15 @@ bool IsReminderLine(const QString& line) { return FindTag(QStringLiteral("пам
 
 void ArmReminders(QStringList& list, TDateTime now)
 {
-    // Reading a number may open a message with an event loop of its own, in which the 1.5 s
-    // reload replaces the list: the work is done on a copy, never through references into it.
+    // Nothing here may hold references into the list across an event loop of a message, in which
+    // the 1.5 s reload replaces the list: the work is done on a copy, and numbers are read
+    // without messages (an unreadable moment is armed anew, an unreadable time reads as 0).
     QStringList armed = list;
     for (QString& line : armed) {
         if (!IsReminderLine(line))
             continue;
         Reminder r = ReadReminder(line);
-        if (TextToInt(r.fireTime) == 0)
+        if (TextToIntQuiet(r.fireTime) == 0)
             r.fireTime = NumberText(NextFiringMoment(r.setTime, r.weekdays, now));
         line = ReminderLine(r);
     }
@@ -121,16 +137,20 @@ void ReminderList::reload()
             return;
     }
     QStringList read;
-    if (LoadList(read, path_) || !QFile::exists(path_)) {
+    const ListLoadResult loaded = LoadListFile(read, path_);
+    if (loaded.state != ListFileState::Unreadable) {
+        if (loaded.readAsUtf8 && !lines_.isEmpty() && read != lines_)
+            NoteInErrorLog(QStringLiteral("Файл \"%1\" был в кодировке UTF-8: прочитан как UTF-8, "
+                                          "сохраняется в Windows-1251")
+                               .arg(QDir::toNativeSeparators(path_)));
         lines_ = read;
         unreadable_.clear();
         return;
     }
-    unreadable_.report(QStringLiteral("Файл \"%1\" не удается прочитать: нет доступа, он занят другой "
-                                      "программой или это не файл.\r\nПамятки из него не будут "
+    unreadable_.report(QStringLiteral("Файл \"%1\" не удается прочитать: %2.\r\nПамятки из него не будут "
                                       "напоминать, а изменения в списке не будут сохраняться, пока "
                                       "файл снова не станет доступен для чтения.")
-                           .arg(QDir::toNativeSeparators(path_)));
+                           .arg(QDir::toNativeSeparators(path_), ProblemText(loaded.problem)));
 }
 
 void ReminderList::offerBackupCopy()
@@ -191,11 +211,19 @@ double ReminderList::firingMoment(int index)
     if (moments_.size() <= index)
         moments_.resize(index + 1);
     if (moments_[index].first.isNull() || moments_[index].first != line) {
-        const double moment = TextToReal(GetAttribute(line, Tag, FireTimeKey));
-        // The message about an unreadable moment runs an event loop that may have replaced the
-        // list: the moment is kept only for the line it was read from.
-        if (index < moments_.size())
-            moments_[index] = {line, moment};
+        // Read without a message box: a box opened here, twenty times a second, would keep every
+        // other reminder from firing. An unreadable moment never fires, and is told once for its
+        // line, naming the file and the reminder.
+        const QString text = GetAttribute(line, Tag, FireTimeKey);
+        bool ok = true;
+        const double moment = TextToRealQuiet(text, &ok);
+        moments_[index] = {line, moment};
+        if (!ok)
+            ProblemNotice(QStringLiteral("Вермело: список памяток"))
+                .report(QStringLiteral("В файле \"%1\" у памятки \"%2\" время запуска \"%3\" не читается "
+                                       "как число. Эта памятка не сработает, пока ее не изменить.")
+                            .arg(QDir::toNativeSeparators(path_), ReadReminder(line).name,
+                                 text.size() > 40 ? text.left(40) + QStringLiteral("…") : text));
         return moment;
     }
     return moments_[index].second;

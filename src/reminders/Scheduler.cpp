@@ -14,6 +14,18 @@ const QString SlotTrue = QStringLiteral("true");
 const QString SlotFalse = QStringLiteral("false");
 constexpr int TickInterval = 50;
 constexpr int PausedInterval = 60000;
+
+// The run-state file is the program's own: a number there that cannot be read counts as empty and
+// goes to the error log once, instead of a message on every tick.
+qint64 PlaybackSlot(RunState& runState, int n)
+{
+    const QString text = runState.readSlot(n);
+    bool ok = true;
+    const qint64 value = TextToIntQuiet(text, &ok);
+    if (!ok)
+        NoteInErrorLog(QStringLiteral("Конфигурация.tmp: строка %1 не читается как число").arg(n + 1));
+    return ok ? value : 0;
+}
 } // namespace
 
 QString PlaybackTimeText(qint64 ms, qint64 lengthMs)
@@ -70,8 +82,8 @@ void Scheduler::work()
     }
 
     const QString file = runState_.readSlot(1);
-    const qint64 lengthMs = TextToInt(runState_.readSlot(2));
-    const qint64 positionMs = TextToInt(runState_.readSlot(3));
+    const qint64 lengthMs = PlaybackSlot(runState_, 2);
+    const qint64 positionMs = PlaybackSlot(runState_, 3);
     const QString lengthText = PlaybackTimeText(lengthMs, lengthMs);
     const QString positionText = PlaybackTimeText(positionMs, lengthMs);
 

@@ -24,7 +24,8 @@ RunState::RunState(LostEvent onLost, const QStringList& arguments)
         LoadList(slots_, path_);
         // A beat from the future is as stale as an old one: a copy killed before the clock was set
         // back left it there, and no running copy writes the time ahead.
-        const double heartbeat = TextToReal(GetLine(slots_, 0));
+        // The file is the program's own: an unreadable beat is no beat, and no message.
+        const double heartbeat = TextToRealQuiet(GetLine(slots_, 0));
         working_ = Now() > heartbeat + HeartbeatLimit || heartbeat > Now() + HeartbeatLimit;
     }
     if (!working_)

@@ -2,6 +2,7 @@
 
 #include "battery/BatteryGate.h"
 #include "common/Launch.h"
+#include "common/ListFiles.h"
 #include "common/ProgramFolder.h"
 #include "common/ProgramIdentity.h"
 #include "melodies/SilentPlayer.h"
@@ -24,6 +25,8 @@ Program::Program(const QStringList& arguments)
       reminders_(ProgramFile(QStringLiteral("Список памяток.txt")))
 {
     InstallAboutWindows(*QCoreApplication::instance());
+    // Saves cut short by a crash or a kill leave their temporary files behind.
+    RemoveStaleTemporaryFiles(ProgramFolder());
     updater_.load();
 }
 

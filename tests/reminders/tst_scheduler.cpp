@@ -308,6 +308,27 @@ private slots:
         QCOMPARE(melody.started, 1);
     }
 
+    // A moment that overflows is told once for its line, naming the file and the reminder, and
+    // the reminders behind it still fire; a bad playback slot only goes to the log.
+    void anUnreadableMomentNeitherBlocksNorRepeats()
+    {
+        Fixture f({ReminderLine({"Сломанная", "", "", "1e999"}), line("Вторая", "", "", at(19, 9))});
+        WriteFileLine(f.folder.file("Конфигурация.tmp"), 2, QString(30, '9'));
+        DialogAnswerer answerer("OK");
+        for (int tick = 0; tick < 20; ++tick) {
+            f.clock.advanceMs(50);
+            f.scheduler->Tick();
+        }
+        QCOMPARE(slot(f.folder, 4), QString("Вторая: 19.02.2024 09:00:00"));
+        QTRY_COMPARE_WITH_TIMEOUT(answerer.answered(), 1, 10000);
+        QVERIFY(answerer.texts().first().contains("Сломанная"));
+        QVERIFY(answerer.texts().first().contains("Список памяток.txt"));
+        for (int tick = 0; tick < 5; ++tick)
+            f.scheduler->Tick();
+        QCoreApplication::processEvents();
+        QCOMPARE(answerer.answered(), 1);
+    }
+
     void aFailingStepIsRecordedOnceAndTheReminderStaysDue()
     {
         Fixture f({line("Первая", "", "", at(19, 9))});
