@@ -1,0 +1,68 @@
+#include "melodies/MelodyList.h"
+
+#include "common/ListFiles.h"
+#include "common/ProgramFolder.h"
+#include "common/TextRoutines.h"
+
+#include <QFile>
+
+namespace {
+const QStringList AudioExtensions{
+    QStringLiteral("mid"), QStringLiteral("midi"), QStringLiteral("wav"), QStringLiteral("mp3"),
+    QStringLiteral("wma"), QStringLiteral("amr"),  QStringLiteral("rmi"),
+};
+} // namespace
+
+QString MelodyListFileName() { return QStringLiteral("Список песен.txt"); }
+
+QStringList DefaultMelodies()
+{
+    return {
+        QStringLiteral(".\\Мелодии\\Колокольчики.wav"),
+        QStringLiteral(".\\Мелодии\\Утро.mp3"),
+        QStringLiteral(".\\Мелодии\\Капель.mid"),
+    };
+}
+
+MelodyList::MelodyList() : MelodyList(ProgramFile(MelodyListFileName())) {}
+
+MelodyList::MelodyList(QString filePath) : filePath_(std::move(filePath)) {}
+
+bool MelodyList::Load() { return LoadList(entries_, filePath_); }
+
+bool MelodyList::Save() const { return SaveList(entries_, filePath_); }
+
+int MelodyList::IndexOf(const QString& path) const
+{
+    const QString key = path.toLower();
+    for (int i = 0; i < entries_.size(); ++i) {
+        if (entries_.at(i).toLower() == key)
+            return i;
+    }
+    return -1;
+}
+
+void MelodyList::AddDefaultMelodies()
+{
+    if (entries_.isEmpty())
+        entries_ = DefaultMelodies();
+}
+
+bool IsAudioFileName(const QString& name) { return AudioExtensions.contains(ExtensionOf(name).toLower()); }
+
+QString WithDrivePlaceholder(const QString& path)
+{
+    QString text = path;
+    if (!text.isEmpty())
+        text[0] = u'?';
+    return text;
+}
+
+bool AppendLineToFile(const QString& path, const QString& line)
+{
+    QStringList lines;
+    if (QFile::exists(path) && !LoadList(lines, path))
+        return false;
+    lines.append(line);
+    return SaveList(lines, path);
+}
