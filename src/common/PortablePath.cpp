@@ -20,8 +20,10 @@ QString withForwardDelimiters(QString text)
 
 QString NativePath(const QString& path, const QStringList& driveRoots)
 {
-    if (platform::pathsHaveDriveLetters() || isNativeAbsolute(path))
+    if (platform::pathsHaveDriveLetters())
         return path;
+    if (isNativeAbsolute(path))
+        return withForwardDelimiters(path);
     const bool hasDrive = path.size() >= 2 && path[1] == u':' && (path.size() == 2 || isDelimiter(path[2]));
     if (!hasDrive)
         return withForwardDelimiters(path);
@@ -35,8 +37,10 @@ QString NativePath(const QString& path, const QStringList& driveRoots)
 
 QString NativePath(const QString& path)
 {
-    if (platform::pathsHaveDriveLetters() || isNativeAbsolute(path))
+    if (platform::pathsHaveDriveLetters())
         return path;
+    if (isNativeAbsolute(path))
+        return withForwardDelimiters(path);
     return NativePath(path, platform::driveRoots());
 }
 

@@ -10,8 +10,9 @@
 // forms meet; everything that touches the file system goes through NativePath.
 
 // The file system's form of a full path. A path already in native form ("/home/a.mp3" on Linux)
-// comes back unchanged; a drive letter without a folder behind it, or the placeholder, gives "";
-// any other text only has its delimiters turned. Letter case is kept.
+// keeps its text; a drive letter without a folder behind it, or the placeholder, gives "". Every
+// "\" becomes the system's delimiter, so a name that holds one cannot be reached. Letter case is
+// kept.
 QString NativePath(const QString& path);
 // The same against drive roots already read, for a caller that converts many paths.
 QString NativePath(const QString& path, const QStringList& driveRoots);
