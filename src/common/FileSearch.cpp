@@ -62,7 +62,9 @@ QString MakeRelativePath(const QString& path, const QString& base)
     if (path.isEmpty())
         return QString();
     QString p = withBackslashes(PortablePath(path));
-    QString b = withBackslashes(PortablePath(base.isEmpty() ? ProgramExeName(true) : base));
+    // Against the program folder rather than the executable's own, which differ in a system-wide
+    // install: ExpandRelativePath reads the path back against the program folder.
+    QString b = withBackslashes(PortablePath(base.isEmpty() ? ProgramFile(ProgramExeName(false)) : base));
     if (p == b)
         return QStringLiteral(".\\") + FileNameOf(p, true);
     if (b.isEmpty() || p[0] != b[0])

@@ -7,7 +7,8 @@
 // Relative paths, the drive placeholder and file search. Paths come in the files' form (see
 // PortablePath.h) or in the system's own; results are in the files' form, "\" delimited.
 
-// The path relative to the folder of the base file (empty base: the program's executable), such
+// The path relative to the folder of the base file (empty base: the program's executable in the
+// program folder), such
 // as ".\Music\a.mid" or "..\Gammiks\Gammiks.exe"; the path itself, in the files' form, when it
 // lies on another drive. Letter case counts.
 QString MakeRelativePath(const QString& path, const QString& base = QString());

@@ -51,9 +51,7 @@ void MelodyListCommands::AddFolder()
     list_.entries() = merged;
     list_.Save();
     if (skipped > 0)
-        ShowMessageText(QStringLiteral("Невозможно добавить %1 из-за наличия в списке!")
-                            .arg(CountText(skipped, QStringLiteral("файл"), QStringLiteral("файла"),
-                                           QStringLiteral("файлов"))));
+        ShowMessageText(AlreadyListedMessage(skipped));
 }
 
 void MelodyListCommands::AddMelody()

@@ -63,6 +63,12 @@ int MergeMelodies(QStringList& list, const QStringList& found, ProgressThrottle&
     return static_cast<int>(total - list.size());
 }
 
+QString AlreadyListedMessage(int skipped)
+{
+    return QStringLiteral("Невозможно добавить %1 из-за наличия в списке!")
+        .arg(CountText(skipped, QStringLiteral("файл"), QStringLiteral("файла"), QStringLiteral("файлов")));
+}
+
 QString DeleteMelodyRange(QStringList& list, const QString& lowText, const QString& highText)
 {
     const qint64 low = TextToInt(lowText);

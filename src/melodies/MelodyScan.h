@@ -35,6 +35,9 @@ void ScanMelodyFolder(const QString& folder, QStringList& found, ProgressThrottl
 int MergeMelodies(QStringList& list, const QStringList& found, ProgressThrottle& throttle,
                   const ProgressFunction& progress);
 
+// "Невозможно добавить 3 файла из-за наличия в списке!"
+QString AlreadyListedMessage(int skipped);
+
 // Removes the entries numbered low to high (1-based) and returns ""; or leaves the list alone and
 // returns why: a high number above the list's length, or a low one above the high one. The texts
 // are read as the number readers do: an empty one is 0.
