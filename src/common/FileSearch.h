@@ -8,9 +8,8 @@
 // PortablePath.h) or in the system's own; results are in the files' form, "\" delimited.
 
 // The path relative to the folder of the base file (empty base: the program's executable in the
-// program folder), such
-// as ".\Music\a.mid" or "..\Gammiks\Gammiks.exe"; the path itself, in the files' form, when it
-// lies on another drive. Letter case counts.
+// program folder), such as ".\Music\a.mid" or "..\Gammiks\Gammiks.exe"; the path itself, in the
+// files' form, when it lies on another drive. Letter case counts.
 QString MakeRelativePath(const QString& path, const QString& base = QString());
 
 // The full path of a relative one against a base (empty: the program folder): a base that ends

@@ -15,7 +15,20 @@
 #include <QRandomGenerator>
 #include <stdexcept>
 
+namespace {
+constexpr TDateTime LoadBound = 30.0 / 86400; // 30 s
+} // namespace
+
 QString SoundSwitchSetting() { return QStringLiteral("CheckBox11.Checked"); }
+
+void SaveSoundSwitch(ProgramSettings& settings, bool soundOff, int widgetLeft, int widgetTop, bool started)
+{
+    if (!started)
+        return;
+    settings.WriteInteger(QStringLiteral("Form1.Left"), widgetLeft, false);
+    settings.WriteInteger(QStringLiteral("Form1.Top"), widgetTop, false);
+    settings.WriteBool(SoundSwitchSetting(), soundOff, true);
+}
 
 MelodyPlayback::MelodyPlayback(const MelodyList& list, ProgramSettings& settings, RunState& runState,
                                CompanionLink& companion, PlaybackWindow& window,
@@ -47,6 +60,7 @@ void MelodyPlayback::StartMelody()
     }
     window_.ShowStatusHint(QStringLiteral("Загрузка файла: ") + FileNameOf(entry, true));
     fileName_ = native;
+    startedAt_ = Now();
     setStep(QStringLiteral("<1> MediaPlayer1 не может открыть файл: ") + fileName_);
     player_->open(fileName_);
     player_->setPosition(0);
@@ -57,7 +71,9 @@ void MelodyPlayback::StartMelody()
 
 void MelodyPlayback::checkPlayable()
 {
-    if (!player_->failed())
+    const bool begun = player_->loaded() || player_->length() > 0 || player_->position() > 0;
+    const bool stuck = !begun && Now() > startedAt_ + LoadBound;
+    if (!player_->failed() && !stuck)
         return;
     setStep((player_->loaded() ? QStringLiteral("<2> Не может воспроизвести файл: ")
                                : QStringLiteral("<1> MediaPlayer1 не может открыть файл: ")) +

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DateTimeValue.h"
 #include "melodies/MelodyPlayer.h"
 
 #include <QString>
@@ -30,7 +31,8 @@ public:
 // while a melody is loaded.
 //
 // A melody that cannot be played (a broken or empty file, a format without a decoder) shows up a
-// moment after it was started. SuperviseMelody then throws with the error context naming the file,
+// moment after it was started; so does one that has not begun to load 30 s after its start (a
+// drive that does not answer). SuperviseMelody then throws with the error context naming the file,
 // so the scheduler's guard records it once and forgets the file; the reminder itself goes on.
 class MelodyPlayback : public MelodyPlayer {
 public:
@@ -75,7 +77,12 @@ private:
     PlaybackWindow& window_;
     std::unique_ptr<platform::MediaPlayer> player_;
     QString fileName_;
+    TDateTime startedAt_ = 0;
 };
 
 // The setting of the sound switch "Отключить звуковые сигналы".
 QString SoundSwitchSetting();
+
+// The sound switch was clicked, or the desktop widget was fixed in place: once start-up has
+// finished, the widget's position ("Form1.Left", "Form1.Top") and the switch are saved together.
+void SaveSoundSwitch(ProgramSettings& settings, bool soundOff, int widgetLeft, int widgetTop, bool started);

@@ -2,9 +2,11 @@
 
 #include "common/ErrorLog.h"
 #include "common/ListFiles.h"
+#include "common/Registry.h"
 #include "melodies/CompanionLink.h"
 #include "melodies/MelodyList.h"
 #include "melodies/MelodyPlayback.h"
+#include "platform/Clock.h"
 #include "platform/MediaPlayer.h"
 #include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
@@ -15,6 +17,24 @@
 namespace {
 
 constexpr int LoadBoundMs = 15000;
+
+// A player whose file never loads, as on a drive that does not answer.
+class StuckPlayer : public platform::MediaPlayer {
+public:
+    void open(const QString&) override {}
+    void play() override {}
+    void pause() override {}
+    void stop() override {}
+    void setPosition(qint64) override {}
+    void moveToEnd() override {}
+    void close() override {}
+    qint64 length() const override { return 0; }
+    qint64 position() const override { return 0; }
+    bool ended() const override { return false; }
+    bool failed() const override { return false; }
+    bool loaded() const override { return false; }
+    QString errorText() const override { return QString(); }
+};
 
 class RecordingWindow : public PlaybackWindow {
 public:
@@ -177,6 +197,66 @@ private slots:
         f.playback.MoveToEnd();
         f.playback.SuperviseMelody();
         QVERIFY(!f.playback.HasFile());
+    }
+
+    void aFileThatNeverLoadsFailsAfter30Seconds()
+    {
+        platform::ManualClock clock(QDateTime(QDate(2024, 2, 19), QTime(10, 0)));
+        TestFolder folder;
+        MelodyList list(folder.file("Список песен.txt"));
+        list.entries() = {media_.filePath("tone.wav")};
+        ProgramSettings settings;
+        RunState runState(nullptr, {});
+        CompanionLink companion;
+        RecordingWindow window;
+        MelodyPlayback playback(list, settings, runState, companion, window, std::make_unique<StuckPlayer>());
+        playback.StartMelody();
+        clock.advanceMs(30000);
+        playback.SuperviseMelody();
+        QVERIFY(playback.HasFile());
+        clock.advanceMs(1000);
+        QVERIFY_THROWS_EXCEPTION(std::exception, playback.SuperviseMelody());
+        QCOMPARE(ErrorContext, "<1> MediaPlayer1 не может открыть файл: " + media_.filePath("tone.wav"));
+    }
+
+    void pausesAPlayingCompanionWhileTheMelodyPlays()
+    {
+        Fixture f(media_.filePath("tone.wav"));
+        QVERIFY(QDir().mkpath(f.folder.file("Gammiks")));
+        const QString exe = f.folder.file("Gammiks/Gammiks.exe");
+        const QString state = f.folder.file("Gammiks/Конфигурация.tmp");
+        QVERIFY(SaveList({}, exe));
+        f.companion = CompanionLink(exe);
+        bool searched = false;
+        QVERIFY(f.companion.FindCompanion(searched));
+        RegistryWriteString("Gammiks", "MediaPlayerFlags", "Play");
+        QVERIFY(SaveList({"1", "Play"}, state));
+
+        f.playback.StartMelody();
+        QCOMPARE(RegistryReadString("Gammiks", "MediaPlayerFlags", ""), QString(">Pause"));
+        QCOMPARE(ReadFileLine(state, 1), QString(">Pause"));
+
+        // The companion carries the request out; the melody is stopped and ends at the next tick.
+        RegistryWriteString("Gammiks", "MediaPlayerFlags", "Pause");
+        WriteFileLine(state, 1, "Pause");
+        f.playback.MoveToEnd();
+        f.playback.SuperviseMelody();
+        QVERIFY(!f.playback.HasFile());
+        QCOMPARE(RegistryReadString("Gammiks", "MediaPlayerFlags", ""), QString(">Play"));
+        QCOMPARE(ReadFileLine(state, 1), QString(">Play"));
+    }
+
+    void soundSwitchIsSavedWithTheWidgetOnlyAfterStartUp()
+    {
+        TestFolder folder;
+        ProgramSettings settings;
+        SaveSoundSwitch(settings, true, 300, 40, false);
+        QVERIFY(!QFile::exists(settings.FileName()));
+        SaveSoundSwitch(settings, true, 300, 40, true);
+        ProgramSettings saved;
+        QCOMPARE(saved.ReadString("Form1.Left", "", true), QString("300"));
+        QCOMPARE(saved.ReadString("Form1.Top", "", true), QString("40"));
+        QCOMPARE(saved.ReadString("CheckBox11.Checked", "", true), QString("1"));
     }
 
     void silentStarts_data()
