@@ -109,10 +109,8 @@ void MelodyPlayback::ClearFile()
 
 void MelodyPlayback::MoveToEnd()
 {
-    if (fileName_.isEmpty() || !runState_.isWorkingCopy())
-        return;
-    setStep(QStringLiteral("<1> Нет данных в MediaPlayer1"));
-    player_->moveToEnd();
+    if (!fileName_.isEmpty() && runState_.isWorkingCopy())
+        player_->moveToEnd();
 }
 
 void MelodyPlayback::WritePlaybackSlots()
