@@ -48,6 +48,15 @@ void MelodyList::AddDefaultMelodies()
         entries_ = DefaultMelodies();
 }
 
+void MelodyList::LoadAtStartUp(bool workingCopy)
+{
+    Load();
+    if (!workingCopy)
+        return;
+    AddDefaultMelodies();
+    Save();
+}
+
 bool IsAudioFileName(const QString& name) { return AudioExtensions.contains(ExtensionOf(name).toLower()); }
 
 QString WithDrivePlaceholder(const QString& path)

@@ -29,6 +29,10 @@ public:
     // executable.
     void AddDefaultMelodies();
 
+    // The start-up steps: the file is loaded; the working copy gives an empty list the defaults and
+    // saves the list, changed or not, so that the file exists from the first start on.
+    void LoadAtStartUp(bool workingCopy);
+
 private:
     QString filePath_;
     QStringList entries_;

@@ -46,6 +46,38 @@ private slots:
         QCOMPARE(list.entries(), QStringList{"?:\\Music\\a.mid"});
     }
 
+    void startUp_data()
+    {
+        QTest::addColumn<bool>("working");
+        QTest::addColumn<QStringList>("inFile");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("working copy, no file") << true << QStringList{} << DefaultMelodies() << true;
+        QTest::newRow("working copy, emptied list") << true << QStringList{""} << QStringList{""} << true;
+        QTest::newRow("working copy, own list")
+            << true << QStringList{"?:\\a.mid"} << QStringList{"?:\\a.mid"} << true;
+        QTest::newRow("mirror, no file") << false << QStringList{} << QStringList{} << false;
+    }
+    void startUp()
+    {
+        QFETCH(bool, working);
+        QFETCH(QStringList, inFile);
+        QFETCH(QStringList, loaded);
+        QFETCH(bool, written);
+        TestFolder folder;
+        const QString path = folder.file("Список песен.txt");
+        if (!inFile.isEmpty())
+            QVERIFY(SaveList(inFile, path));
+        MelodyList list;
+        QCOMPARE(list.filePath(), path);
+        list.LoadAtStartUp(working);
+        QCOMPARE(list.entries(), loaded);
+        QCOMPARE(QFile::exists(path), written || !inFile.isEmpty());
+        QStringList saved;
+        LoadList(saved, path);
+        QCOMPARE(saved, written ? loaded : inFile);
+    }
+
     void indexOfComparesWholeTextsWithoutCase()
     {
         MelodyList list("unused");
