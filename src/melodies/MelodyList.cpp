@@ -1,7 +1,10 @@
 #include "melodies/MelodyList.h"
 
+#include "common/FileSearch.h"
 #include "common/ListFiles.h"
+#include "common/PortablePath.h"
 #include "common/ProgramFolder.h"
+#include "common/ShippedFiles.h"
 #include "common/TextRoutines.h"
 
 #include <QFile>
@@ -17,11 +20,16 @@ QString MelodyListFileName() { return QStringLiteral("Список песен.tx
 
 QStringList DefaultMelodies()
 {
-    return {
-        QStringLiteral(".\\Мелодии\\Колокольчики.wav"),
-        QStringLiteral(".\\Мелодии\\Утро.mp3"),
-        QStringLiteral(".\\Мелодии\\Капель.mid"),
-    };
+    QStringList entries;
+    for (const char* name : {"Колокольчики.wav", "Утро.mp3", "Капель.mid"}) {
+        const QString shipped = ShippedFile(QStringLiteral("Мелодии/") + QString::fromUtf8(name));
+        // Beside the program they move with its folder; an installed program keeps them elsewhere.
+        const QString relative = MakeRelativePath(shipped);
+        entries.append(relative.startsWith(QStringLiteral(".\\"))
+                           ? relative
+                           : WithDrivePlaceholder(PortablePath(shipped)));
+    }
+    return entries;
 }
 
 MelodyList::MelodyList() : MelodyList(ProgramFile(MelodyListFileName())) {}

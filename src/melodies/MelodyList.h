@@ -26,7 +26,7 @@ public:
     int IndexOf(const QString& path) const;
 
     // An empty list gets the program's own chimes, which lie in the folder "Мелодии" beside the
-    // executable.
+    // executable (or in the installed data folder).
     void AddDefaultMelodies();
 
     // The start-up steps: the file is loaded; the working copy gives an empty list the defaults and
@@ -41,7 +41,8 @@ private:
 // The file name of the melody list.
 QString MelodyListFileName();
 
-// The program's own melodies as the list holds them.
+// The program's own melodies as the list holds them: relative (".\Мелодии\Капель.mid") when they lie
+// in the program folder, otherwise with the placeholder.
 QStringList DefaultMelodies();
 
 // True when the file name's extension, in small letters, is one of mid, midi, wav, mp3, wma, amr

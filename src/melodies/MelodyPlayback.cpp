@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <stdexcept>
 
 namespace {
 constexpr TDateTime LoadBound = 30.0 / 86400; // 30 s
@@ -40,8 +39,6 @@ MelodyPlayback::MelodyPlayback(const MelodyList& list, ProgramSettings& settings
 
 MelodyPlayback::~MelodyPlayback() = default;
 
-void MelodyPlayback::setStep(const QString& text) { ErrorContext = text; }
-
 void MelodyPlayback::StartMelody()
 {
     if (settings_.ReadBool(SoundSwitchSetting(), false, false)) {
@@ -61,11 +58,11 @@ void MelodyPlayback::StartMelody()
     window_.ShowStatusHint(QStringLiteral("Загрузка файла: ") + FileNameOf(entry, true));
     fileName_ = native;
     startedAt_ = Now();
-    setStep(QStringLiteral("<1> MediaPlayer1 не может открыть файл: ") + fileName_);
-    player_->open(fileName_);
-    player_->setPosition(0);
-    setStep(QStringLiteral("<2> Не может воспроизвести файл: ") + fileName_);
-    player_->play();
+    RunStep(QStringLiteral("<1> MediaPlayer1 не может открыть файл: ") + fileName_, [this] {
+        player_->open(fileName_);
+        player_->setPosition(0);
+    });
+    RunStep(QStringLiteral("<2> Не может воспроизвести файл: ") + fileName_, [this] { player_->play(); });
     companion_.PauseCompanion();
 }
 
@@ -75,23 +72,23 @@ void MelodyPlayback::checkPlayable()
     const bool stuck = !begun && Now() > startedAt_ + LoadBound;
     if (!player_->failed() && !stuck)
         return;
-    setStep((player_->loaded() ? QStringLiteral("<2> Не может воспроизвести файл: ")
-                               : QStringLiteral("<1> MediaPlayer1 не может открыть файл: ")) +
-            fileName_);
-    throw std::runtime_error("the melody cannot be played");
+    throw FailedStep((player_->loaded() ? QStringLiteral("<2> Не может воспроизвести файл: ")
+                                        : QStringLiteral("<1> MediaPlayer1 не может открыть файл: ")) +
+                     fileName_);
 }
 
 void MelodyPlayback::SuperviseMelody()
 {
     if (fileName_.isEmpty())
         return;
-    setStep(QStringLiteral("<3> Нет информации"));
-    checkPlayable();
-    if (player_->ended()) {
-        close();
-        window_.MelodyClosed();
-    }
-    WritePlaybackSlots();
+    RunStep(QStringLiteral("<3> Нет информации"), [this] {
+        checkPlayable();
+        if (player_->ended()) {
+            close();
+            window_.MelodyClosed();
+        }
+        WritePlaybackSlots();
+    });
 }
 
 void MelodyPlayback::close()

@@ -32,8 +32,8 @@ public:
 //
 // A melody that cannot be played (a broken or empty file, a format without a decoder) shows up a
 // moment after it was started; so does one that has not begun to load 30 s after its start (a
-// drive that does not answer). SuperviseMelody then throws with the error context naming the file,
-// so the scheduler's guard records it once and forgets the file; the reminder itself goes on.
+// drive that does not answer). SuperviseMelody then throws a FailedStep naming the file, so the
+// scheduler's guard records it once and forgets the file; the reminder itself goes on.
 class MelodyPlayback : public MelodyPlayer {
 public:
     MelodyPlayback(const MelodyList& list, ProgramSettings& settings, RunState& runState,
@@ -64,8 +64,6 @@ public:
     void Previous();
 
 private:
-    // Names the step in progress for the error log.
-    static void setStep(const QString& text);
     // Throws when the player has given up on the file.
     void checkPlayable();
     void close();

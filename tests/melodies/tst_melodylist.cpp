@@ -3,6 +3,8 @@
 
 #include "common/ListFiles.h"
 #include "common/PortablePath.h"
+#include "common/ProgramFolder.h"
+#include "common/TextRoutines.h"
 #include "melodies/MelodyList.h"
 #include "melodies/MelodyListCommands.h"
 
@@ -24,15 +26,27 @@ class TestMelodyList : public QObject {
     Q_OBJECT
 
 private slots:
+    void defaultMelodiesShipWithTheProgram_data()
+    {
+        QTest::addColumn<bool>("besideTheProgram");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("portable: relative") << true << ".\\Мелодии\\";
+        QTest::newRow("elsewhere: placeholder") << false << "?:\\";
+    }
     void defaultMelodiesShipWithTheProgram()
     {
+        QFETCH(bool, besideTheProgram);
+        QFETCH(QString, prefix);
+        TestFolder folder;
+        if (besideTheProgram)
+            OverrideProgramFolder(QCoreApplication::applicationDirPath() + "/");
         MelodyList list("unused");
         list.AddDefaultMelodies();
-        QCOMPARE(list.entries(), DefaultMelodies());
-        QVERIFY(list.entries().size() >= 3);
+        OverrideProgramFolder(folder.path());
+        QCOMPARE(list.entries().size(), 3);
         for (const QString& entry : list.entries()) {
-            QVERIFY2(entry.startsWith(".\\Мелодии\\"), qPrintable(entry));
-            const QString shipped = VERMELO_SOURCE_DIR "/resources/melodies/" + entry.mid(10);
+            QVERIFY2(entry.startsWith(prefix), qPrintable(entry));
+            const QString shipped = VERMELO_SOURCE_DIR "/resources/melodies/" + FileNameOf(entry);
             QVERIFY2(QFileInfo(shipped).size() > 0, qPrintable(shipped));
             QVERIFY(IsAudioFileName(entry));
         }
@@ -52,7 +66,8 @@ private slots:
         QTest::addColumn<QStringList>("inFile");
         QTest::addColumn<QStringList>("loaded");
         QTest::addColumn<bool>("written");
-        QTest::newRow("working copy, no file") << true << QStringList{} << DefaultMelodies() << true;
+        QTest::newRow("working copy, no file")
+            << true << QStringList{} << QStringList{"(the defaults)"} << true;
         QTest::newRow("working copy, emptied list") << true << QStringList{""} << QStringList{""} << true;
         QTest::newRow("working copy, own list")
             << true << QStringList{"?:\\a.mid"} << QStringList{"?:\\a.mid"} << true;
@@ -68,6 +83,8 @@ private slots:
         const QString path = folder.file("Список песен.txt");
         if (!inFile.isEmpty())
             QVERIFY(SaveList(inFile, path));
+        if (loaded == QStringList{"(the defaults)"})
+            loaded = DefaultMelodies();
         MelodyList list;
         QCOMPARE(list.filePath(), path);
         list.LoadAtStartUp(working);

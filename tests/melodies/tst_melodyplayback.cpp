@@ -93,19 +93,21 @@ class TestMelodyPlayback : public QObject {
         QString slot(int n) const { return ReadFileLine(folder.file("Конфигурация.tmp"), n); }
     };
 
-    // Supervises until the melody fails, as a tick would; true when it threw within the bound.
-    static bool failsWithin(MelodyPlayback& playback, int ms)
+    // Supervises until the melody fails, as a tick would; the failed step's text, or "" when it
+    // did not fail within the bound.
+    static QString failedStepWithin(MelodyPlayback& playback, int ms)
     {
         QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
+        for (;;) {
             try {
                 playback.SuperviseMelody();
-            } catch (const std::exception&) {
-                return true;
+            } catch (const FailedStep& failure) {
+                return failure.step();
             }
+            if (deadline.hasExpired())
+                return QString();
             QTest::qWait(20);
         }
-        return false;
     }
 
 private slots:
@@ -186,8 +188,8 @@ private slots:
         Fixture f(path);
         f.playback.StartMelody();
         QVERIFY(f.playback.HasFile());
-        QVERIFY2(failsWithin(f.playback, LoadBoundMs), "a broken file must fail, not play forever");
-        QCOMPARE(ErrorContext, "<1> MediaPlayer1 не может открыть файл: " + path);
+        QCOMPARE(failedStepWithin(f.playback, LoadBoundMs),
+                 "<1> MediaPlayer1 не может открыть файл: " + path);
         f.playback.ClearFile(); // what the scheduler's guard does
         QVERIFY(!f.playback.HasFile());
 
@@ -215,8 +217,8 @@ private slots:
         playback.SuperviseMelody();
         QVERIFY(playback.HasFile());
         clock.advanceMs(1000);
-        QVERIFY_THROWS_EXCEPTION(std::exception, playback.SuperviseMelody());
-        QCOMPARE(ErrorContext, "<1> MediaPlayer1 не может открыть файл: " + media_.filePath("tone.wav"));
+        QCOMPARE(failedStepWithin(playback, 0),
+                 "<1> MediaPlayer1 не может открыть файл: " + media_.filePath("tone.wav"));
     }
 
     void pausesAPlayingCompanionWhileTheMelodyPlays()
