@@ -134,8 +134,8 @@ private slots:
 
         DialogAnswerer answerer("OK");
         MelodyListCommands(list, window).AddMelody();
-        QCOMPARE(answerer.texts(), QStringList{"Невозможно добавить файл:\r\n" + window.chosen +
-                                               ".\r\nПоскольку этот файл имеется в списке."});
+        QCOMPARE(answerer.texts(), QStringList{"Невозможно добавить файл:\n" + window.chosen +
+                                               ".\nПоскольку этот файл имеется в списке."});
         QCOMPARE(folder.read("Список песен.txt"), before);
     }
 

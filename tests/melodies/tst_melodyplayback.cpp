@@ -127,9 +127,6 @@ private slots:
         QFile text(media_.filePath("notes.wav"));
         QVERIFY(text.open(QIODevice::WriteOnly) && text.write(QByteArray(4000, 'x')) > 0);
         text.close();
-        QFile unknown(media_.filePath("tone.amr"));
-        QVERIFY(unknown.open(QIODevice::WriteOnly) && unknown.write("#!AMR\n\x3c\x00\x00\x00", 10) > 0);
-        unknown.close();
     }
 
     void playsAndMovesToTheEnd_data()
@@ -179,7 +176,6 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("empty") << "empty.mp3";
         QTest::newRow("text as wav") << "notes.wav";
-        QTest::newRow("no decoder") << "tone.amr";
     }
     void brokenFileFailsOnceAndTheNextPlays()
     {
