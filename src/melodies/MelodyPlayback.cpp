@@ -1,0 +1,147 @@
+#include "melodies/MelodyPlayback.h"
+
+#include "common/ErrorLog.h"
+#include "common/FileSearch.h"
+#include "common/ListFiles.h"
+#include "common/PortablePath.h"
+#include "common/TextRoutines.h"
+#include "melodies/CompanionLink.h"
+#include "melodies/MelodyList.h"
+#include "platform/MediaPlayer.h"
+#include "shell/ProgramSettings.h"
+#include "shell/RunState.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+namespace {
+constexpr TDateTime LoadBound = 30.0 / 86400; // 30 s
+} // namespace
+
+QString SoundSwitchSetting() { return QStringLiteral("CheckBox11.Checked"); }
+
+void SaveSoundSwitch(ProgramSettings& settings, bool soundOff, int widgetLeft, int widgetTop, bool started)
+{
+    if (!started)
+        return;
+    settings.WriteInteger(QStringLiteral("Form1.Left"), widgetLeft, false);
+    settings.WriteInteger(QStringLiteral("Form1.Top"), widgetTop, false);
+    settings.WriteBool(SoundSwitchSetting(), soundOff, true);
+}
+
+MelodyPlayback::MelodyPlayback(const MelodyList& list, ProgramSettings& settings, RunState& runState,
+                               CompanionLink& companion, PlaybackWindow& window,
+                               std::unique_ptr<platform::MediaPlayer> player)
+    : list_(list), settings_(settings), runState_(runState), companion_(companion), window_(window),
+      player_(std::move(player))
+{
+}
+
+MelodyPlayback::~MelodyPlayback() = default;
+
+void MelodyPlayback::StartMelody()
+{
+    if (settings_.ReadBool(SoundSwitchSetting(), false, false)) {
+        fileName_.clear();
+        return;
+    }
+    const QStringList& entries = list_.entries();
+    const qint64 k =
+        entries.isEmpty() ? 0 : QRandomGenerator::global()->bounded(static_cast<qint64>(entries.size()));
+    const QString entry = ResolveDrivePlaceholder(GetLine(entries, k));
+    const QString native = NativePath(entry);
+    if (native.isEmpty() || !QFileInfo(native).isFile()) {
+        window_.ShowStatusHint(QStringLiteral("Файл не существует: ") + FileNameOf(entry, true));
+        fileName_.clear();
+        return;
+    }
+    window_.ShowStatusHint(QStringLiteral("Загрузка файла: ") + FileNameOf(entry, true));
+    fileName_ = native;
+    startedAt_ = Now();
+    RunStep(QStringLiteral("<1> MediaPlayer1 не может открыть файл: ") + fileName_, [this] {
+        player_->open(fileName_);
+        player_->setPosition(0);
+    });
+    RunStep(QStringLiteral("<2> Не может воспроизвести файл: ") + fileName_, [this] { player_->play(); });
+    companion_.PauseCompanion();
+}
+
+void MelodyPlayback::checkPlayable()
+{
+    const bool begun = player_->loaded() || player_->length() > 0 || player_->position() > 0;
+    const bool stuck = !begun && Now() > startedAt_ + LoadBound;
+    if (!player_->failed() && !stuck)
+        return;
+    throw FailedStep((player_->loaded() ? QStringLiteral("<2> Не может воспроизвести файл: ")
+                                        : QStringLiteral("<1> MediaPlayer1 не может открыть файл: ")) +
+                     fileName_);
+}
+
+void MelodyPlayback::SuperviseMelody()
+{
+    if (fileName_.isEmpty())
+        return;
+    RunStep(QStringLiteral("<3> Нет информации"), [this] {
+        checkPlayable();
+        if (player_->ended()) {
+            close();
+            window_.MelodyClosed();
+        }
+        WritePlaybackSlots();
+    });
+}
+
+void MelodyPlayback::close()
+{
+    fileName_.clear();
+    player_->close();
+    companion_.ResumeCompanion();
+}
+
+void MelodyPlayback::ClearFile()
+{
+    if (!fileName_.isEmpty())
+        close();
+}
+
+void MelodyPlayback::MoveToEnd()
+{
+    if (!fileName_.isEmpty() && runState_.isWorkingCopy())
+        player_->moveToEnd();
+}
+
+void MelodyPlayback::WritePlaybackSlots()
+{
+    if (!runState_.isWorkingCopy())
+        return;
+    const bool loaded = !fileName_.isEmpty();
+    runState_.writeSlot(1, fileName_, false);
+    runState_.writeSlot(2, loaded ? QString::number(player_->length()) : QString(), false);
+    runState_.writeSlot(3, loaded ? QString::number(player_->position()) : QString(), true);
+}
+
+void MelodyPlayback::Play()
+{
+    if (!fileName_.isEmpty())
+        player_->play();
+}
+
+void MelodyPlayback::Pause()
+{
+    if (!fileName_.isEmpty())
+        player_->pause();
+}
+
+void MelodyPlayback::Stop()
+{
+    if (!fileName_.isEmpty())
+        player_->stop();
+}
+
+void MelodyPlayback::Previous()
+{
+    if (fileName_.isEmpty())
+        return;
+    player_->stop();
+    player_->play();
+}

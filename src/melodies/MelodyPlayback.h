@@ -1,0 +1,86 @@
+#pragma once
+
+#include "common/DateTimeValue.h"
+#include "melodies/MelodyPlayer.h"
+
+#include <QString>
+#include <memory>
+
+class CompanionLink;
+class MelodyList;
+class ProgramSettings;
+class RunState;
+
+namespace platform {
+class MediaPlayer;
+}
+
+// What playback shows on the windows.
+class PlaybackWindow {
+public:
+    virtual ~PlaybackWindow() = default;
+    // The status balloon: "Загрузка файла: ..." or "Файл не существует: ...".
+    virtual void ShowStatusHint(const QString& text) = 0;
+    // The melody has ended: the desktop widget drops its hint and repaints.
+    virtual void MelodyClosed() = 0;
+};
+
+// The melody of a firing reminder: a random entry of the melody list, played through the media
+// player, published in run-state slots 1 to 3 (file, length, position) and bracketed by a pause
+// and a resume of the companion player. The player's file name is the playback state: not empty
+// while a melody is loaded.
+//
+// A melody that cannot be played (a broken or empty file, a format without a decoder) shows up a
+// moment after it was started; so does one that has not begun to load 30 s after its start (a
+// drive that does not answer). SuperviseMelody then throws a FailedStep naming the file, so the
+// scheduler's guard records it once and forgets the file; the reminder itself goes on.
+class MelodyPlayback : public MelodyPlayer {
+public:
+    MelodyPlayback(const MelodyList& list, ProgramSettings& settings, RunState& runState,
+                   CompanionLink& companion, PlaybackWindow& window,
+                   std::unique_ptr<platform::MediaPlayer> player);
+    ~MelodyPlayback() override;
+
+    // Silent when the setting "CheckBox11.Checked" ("Отключить звуковые сигналы") is on.
+    void StartMelody() override;
+    void SuperviseMelody() override;
+    // Closes the player and resumes the companion when this program paused it.
+    void ClearFile() override;
+    bool HasFile() const override { return !fileName_.isEmpty(); }
+    void MoveToEnd() override;
+
+    // Slots 1 to 3 from the player, saved together; the working copy only.
+    void WritePlaybackSlots();
+
+    // The file being played, in the system's own form; "" when idle.
+    const QString& fileName() const { return fileName_; }
+
+    // The player's own buttons on the main window. Stop and pause keep the melody loaded, so the
+    // reminder waits for it; next ends it; previous starts it again.
+    void Play();
+    void Pause();
+    void Stop();
+    void Next() { MoveToEnd(); }
+    void Previous();
+
+private:
+    // Throws when the player has given up on the file.
+    void checkPlayable();
+    void close();
+
+    const MelodyList& list_;
+    ProgramSettings& settings_;
+    RunState& runState_;
+    CompanionLink& companion_;
+    PlaybackWindow& window_;
+    std::unique_ptr<platform::MediaPlayer> player_;
+    QString fileName_;
+    TDateTime startedAt_ = 0;
+};
+
+// The setting of the sound switch "Отключить звуковые сигналы".
+QString SoundSwitchSetting();
+
+// The sound switch was clicked, or the desktop widget was fixed in place: once start-up has
+// finished, the widget's position ("Form1.Left", "Form1.Top") and the switch are saved together.
+void SaveSoundSwitch(ProgramSettings& settings, bool soundOff, int widgetLeft, int widgetTop, bool started);

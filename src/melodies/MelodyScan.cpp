@@ -1,0 +1,89 @@
+#include "melodies/MelodyScan.h"
+
+#include "common/FileSearch.h"
+#include "common/ListFiles.h"
+#include "common/NumbersAndDates.h"
+#include "common/TextRoutines.h"
+#include "melodies/MelodyList.h"
+
+namespace {
+constexpr TDateTime ProgressPause = 1.0 / 864000; // 100 ms
+
+QString withoutDrive(const QString& entry) { return entry.mid(1).toLower(); }
+} // namespace
+
+void ProgressThrottle::Restart() { next_ = Now() + ProgressPause; }
+
+bool ProgressThrottle::Due()
+{
+    const TDateTime now = Now();
+    if (now <= next_)
+        return false;
+    next_ = now + ProgressPause;
+    return true;
+}
+
+void ScanMelodyFolder(const QString& folder, QStringList& found, ProgressThrottle& throttle,
+                      const ProgressFunction& progress)
+{
+    WalkFiles(folder, true, [&](const QString& where, const QFileInfo& file) {
+        const QString name = file.fileName();
+        if (!IsAudioFileName(name))
+            return;
+        found.append(WithDrivePlaceholder(where + name));
+        if (progress && throttle.Due())
+            progress(QStringLiteral("Найдено: ") + CountText(found.size(), QStringLiteral("файл"),
+                                                             QStringLiteral("файла"),
+                                                             QStringLiteral("файлов")));
+    });
+}
+
+int MergeMelodies(QStringList& list, const QStringList& found, ProgressThrottle& throttle,
+                  const ProgressFunction& progress)
+{
+    const qsizetype listed = list.size();
+    const qsizetype total = listed + found.size();
+    qsizetype cursor = 0;
+    for (qsizetype k = 0; k < found.size(); ++k) {
+        const QString key = withoutDrive(found.at(k));
+        bool known = false;
+        for (qsizetype tries = 0; tries < std::max<qsizetype>(listed, 1); ++tries) {
+            if (withoutDrive(GetLine(list, cursor)) == key) {
+                known = listed > 0;
+                break;
+            }
+            if (++cursor >= listed)
+                cursor = 0;
+        }
+        if (!known)
+            list.append(found.at(k));
+        if (progress && throttle.Due())
+            progress(QStringLiteral("Синхронизация: %1 / %2").arg(k).arg(found.size()));
+    }
+    return static_cast<int>(total - list.size());
+}
+
+QString AlreadyListedMessage(int skipped)
+{
+    return QStringLiteral("Невозможно добавить %1 из-за наличия в списке!")
+        .arg(CountText(skipped, QStringLiteral("файл"), QStringLiteral("файла"), QStringLiteral("файлов")));
+}
+
+QString DeleteMelodyRange(QStringList& list, const QString& lowText, const QString& highText)
+{
+    const qint64 low = TextToInt(lowText);
+    const qint64 high = TextToInt(highText);
+    const qint64 count = list.size();
+    if (high > count)
+        return QStringLiteral("Введенное число %1 больше количества мелодий в списке (%2)!")
+            .arg(high)
+            .arg(count);
+    if (low > high)
+        return QStringLiteral(
+                   "Введенное число верхнего диапазона %1 больше введенного числа нижнего диапазона %2!")
+            .arg(low)
+            .arg(high);
+    for (qint64 number = high; number >= low; --number)
+        DeleteLine(list, number - 1);
+    return QString();
+}
