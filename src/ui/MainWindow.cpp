@@ -81,6 +81,8 @@ void MainWindow::refreshFromFiles()
 {
     battery_.LoadThreshold(true);
     reminders_.reload();
+    for (const auto& step : refreshSteps_)
+        step();
 }
 
 void MainWindow::openBatterySaver()

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class BatteryGate;
 class MelodyPlayer;
@@ -33,6 +34,8 @@ public:
     // The scheduler tick and the refresh from the files.
     void tick();
     void refreshFromFiles();
+    // Adds work to the refresh, after the reminder list (the melody half of the window).
+    void addRefreshStep(std::function<void()> step) { refreshSteps_.push_back(std::move(step)); }
     // Stops both timers: on the way out nothing may tick any more.
     void stopTimers();
 
@@ -71,6 +74,7 @@ private:
     Ui::MainWindow* ui;
     std::unique_ptr<ReminderEditor> editor_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::vector<std::function<void()>> refreshSteps_;
     QTimer tickTimer_;
     QTimer refreshTimer_;
 };

@@ -5,19 +5,40 @@
 #include "common/ListFiles.h"
 #include "common/ProgramFolder.h"
 #include "common/ProgramIdentity.h"
-#include "melodies/SilentPlayer.h"
+#include "melodies/CompanionLink.h"
+#include "melodies/MelodyPlayback.h"
+#include "platform/MediaPlayer.h"
 #include "platform/PowerStatus.h"
 #include "platform/TerminationSignals.h"
 #include "shell/RunState.h"
 #include "ui/AboutWindow.h"
 #include "ui/DesktopWidget.h"
 #include "ui/MainWindow.h"
+#include "ui/MelodyControls.h"
 #include "ui/ReminderPopup.h"
 #include "ui/UpdaterWindow.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
 #include <QPushButton>
+
+namespace {
+// Passes the player's notices on to the melody controls once they exist.
+class PlaybackNotices : public PlaybackWindow {
+public:
+    PlaybackWindow* target = nullptr;
+    void ShowStatusHint(const QString& text) override
+    {
+        if (target)
+            target->ShowStatusHint(text);
+    }
+    void MelodyClosed() override
+    {
+        if (target)
+            target->MelodyClosed();
+    }
+};
+} // namespace
 
 Program::Program(const QStringList& arguments)
     : arguments_(arguments), power_(platform::openSystemPowerStatus()),
@@ -36,6 +57,7 @@ Program::~Program()
     if (mainWindow_)
         mainWindow_->stopTimers();
     releaseRunState();
+    melodyControls_.reset();
     mainWindow_.reset();
     popup_.reset();
     widget_.reset();
@@ -52,6 +74,9 @@ int Program::run()
 
     if (mainWindow_)
         mainWindow_->stopTimers();
+    // A melody still playing ends with the program, and a companion it paused plays again.
+    if (melody_)
+        melody_->ClearFile();
     releaseRunState();
     if (restartRequested_)
         LaunchProgram(ProgramExeName(true), {QStringLiteral("/rabota")});
@@ -75,8 +100,15 @@ bool Program::start()
     updater_.writeProgramLines(ProgramExeName(false), ProgramTitle());
     widget_->show();
 
-    // Until melodies are played the player stays empty: reminders fire silently.
-    melody_ = std::make_unique<SilentPlayer>();
+    companion_ =
+        std::make_unique<CompanionLink>(settings_.ReadString(QStringLiteral("Гаммикс"), QString(), false));
+    companion_->LinkAtStartUp(settings_, runState_->isWorkingCopy());
+    melodies_.LoadAtStartUp(runState_->isWorkingCopy());
+    auto notices = std::make_unique<PlaybackNotices>();
+    PlaybackNotices& forwarder = *notices;
+    playbackNotices_ = std::move(notices);
+    melody_ = std::make_unique<MelodyPlayback>(melodies_, settings_, *runState_, *companion_,
+                                               *playbackNotices_, platform::createMediaPlayer());
     // The main window shows the pop-up, so the pop-up is there first; it starts hidden either way.
     if (runState_->isWorkingCopy())
         reminders_.offerBackupCopy();
@@ -84,6 +116,11 @@ bool Program::start()
     popup_->setMelody(melody_.get());
     mainWindow_ = std::make_unique<MainWindow>(*runState_, reminders_, *melody_, *popup_, settings_,
                                                *battery_, [this] { quit(); });
+    melodyControls_ = std::make_unique<MelodyControls>(*mainWindow_->controls(), melodies_, settings_);
+    melodyControls_->setPlayback(melody_.get());
+    forwarder.target = melodyControls_.get();
+    mainWindow_->addRefreshStep([this] { melodyControls_->refresh(); });
+    melodyControls_->refresh();
     QObject::connect(mainWindow_->controls()->updaterButton, &QPushButton::clicked,
                      [this] { ShowUpdaterDialog(updater_, settings_); });
     StartUpdaterAtStartUp(settings_, runState_->isWorkingCopy());

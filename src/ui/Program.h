@@ -1,5 +1,6 @@
 #pragma once
 
+#include "melodies/MelodyList.h"
 #include "reminders/ReminderList.h"
 #include "shell/ProgramSettings.h"
 #include "shell/WakeDetector.h"
@@ -13,9 +14,12 @@ class PowerStatusSource;
 }
 
 class BatteryGate;
+class CompanionLink;
+class MelodyControls;
 class DesktopWidget;
 class MainWindow;
-class MelodyPlayer;
+class MelodyPlayback;
+class PlaybackWindow;
 class ReminderPopup;
 class RunState;
 
@@ -53,10 +57,15 @@ private:
     std::unique_ptr<RunState> runState_;
     ReminderList reminders_;
     UpdaterExchange updater_;
-    std::unique_ptr<MelodyPlayer> melody_;
+    MelodyList melodies_;
+    std::unique_ptr<CompanionLink> companion_;
+    // The player reports to the main window's melody controls, which exist only after it.
+    std::unique_ptr<PlaybackWindow> playbackNotices_;
+    std::unique_ptr<MelodyPlayback> melody_;
     std::unique_ptr<DesktopWidget> widget_;
     std::unique_ptr<ReminderPopup> popup_;
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<MelodyControls> melodyControls_;
     bool quitRequested_ = false;
     // Asked for when the run-state file was lost: a new working copy starts once this one is gone.
     bool restartRequested_ = false;

@@ -122,8 +122,10 @@ void ReminderPopup::layOutAndAnimate()
     // and shown whole in the tooltip.
     ui->reminderText->setText(announcement_);
     int clientWidth = MaxOf({300, TextWidth(ui->reminderText), TextWidth(ui->melodyText)}) + 12;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        clientWidth = std::min(clientWidth, screen->availableGeometry().width() - 2 * DefaultPlace);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int widest = screen ? screen->availableGeometry().width() - 2 * DefaultPlace : clientWidth;
+    if (clientWidth > widest) {
+        clientWidth = widest;
         const QFontMetrics metrics(ui->reminderText->font());
         ui->reminderText->setText(metrics.elidedText(announcement_, Qt::ElideMiddle, clientWidth - 12));
     }

@@ -1,0 +1,83 @@
+#include "ui/MelodyControls.h"
+
+#include "ui_MainWindow.h"
+
+#include "common/OpenFileDialog.h"
+#include "common/ProgramFolder.h"
+#include "common/TextRoutines.h"
+#include "melodies/CompanionLink.h"
+#include "melodies/MelodyList.h"
+#include "shell/ProgramSettings.h"
+
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QToolButton>
+
+MelodyControls::MelodyControls(Ui::MainWindow& controls, MelodyList& melodies, ProgramSettings& settings,
+                               QObject* parent)
+    : QObject(parent), ui(controls), melodies_(melodies), settings_(settings), commands_(melodies, *this)
+{
+    connect(ui.showMelodiesButton, &QPushButton::clicked, this, [this] { commands_.ShowList(); });
+    connect(ui.newMelodyListButton, &QPushButton::clicked, this, [this] { commands_.AddFolder(); });
+    connect(ui.addMelodyButton, &QPushButton::clicked, this, [this] { commands_.AddMelody(); });
+    connect(ui.deleteMelodyButton, &QPushButton::clicked, this, [this] { commands_.DeleteMelody(); });
+    connect(ui.deleteMelodyGroupButton, &QPushButton::clicked, this,
+            [this] { commands_.DeleteMelodyGroup(); });
+    connect(ui.browseCompanionButton, &QPushButton::clicked, this, &MelodyControls::chooseCompanion);
+    connect(ui.soundOffBox, &QCheckBox::clicked, this, &MelodyControls::switchSound);
+    addPlayerButtons();
+}
+
+void MelodyControls::addPlayerButtons()
+{
+    auto* row = new QHBoxLayout(ui.playerControls);
+    row->setContentsMargins(0, 0, 0, 0);
+    const std::pair<QStyle::StandardPixmap, void (MelodyPlayback::*)()> buttons[] = {
+        {QStyle::SP_MediaPlay, &MelodyPlayback::Play},
+        {QStyle::SP_MediaPause, &MelodyPlayback::Pause},
+        {QStyle::SP_MediaStop, &MelodyPlayback::Stop},
+        {QStyle::SP_MediaSkipBackward, &MelodyPlayback::Previous},
+        {QStyle::SP_MediaSkipForward, &MelodyPlayback::Next},
+    };
+    for (const auto& [icon, action] : buttons) {
+        auto* button = new QToolButton(ui.playerControls);
+        button->setIcon(ui.playerControls->style()->standardIcon(icon));
+        connect(button, &QToolButton::clicked, this, [this, action = action] {
+            if (playback_)
+                (playback_->*action)();
+        });
+        row->addWidget(button);
+    }
+    row->addStretch();
+}
+
+void MelodyControls::refresh()
+{
+    melodies_.Load();
+    if (playback_)
+        playback_->WritePlaybackSlots();
+    ui.soundOffBox->setChecked(settings_.ReadBool(SoundSwitchSetting(), false, false));
+    ui.companionPathEdit->setText(settings_.ReadString(QStringLiteral("Гаммикс"), QString(), false));
+}
+
+void MelodyControls::chooseCompanion()
+{
+    const QString chosen = SelectOpenFile(CompanionFileFilter(), FolderOf(ProgramFolder()));
+    if (!chosen.isEmpty())
+        ui.companionPathEdit->setText(StoreCompanionChoice(settings_, chosen));
+}
+
+void MelodyControls::switchSound(bool off)
+{
+    // The widget's place is saved with the switch; it stays where the settings have it.
+    SaveSoundSwitch(settings_, off, settings_.ReadInteger(QStringLiteral("Form1.Left"), 160, false),
+                    settings_.ReadInteger(QStringLiteral("Form1.Top"), 0, false), true);
+}
+
+void MelodyControls::ShowStatusHint(const QString& text) { ui.statusBar->showMessage(text); }
+
+void MelodyControls::HideStatusHint() { ui.statusBar->clearMessage(); }
+
+QString MelodyControls::ChooseFile(const QString& filter) { return SelectOpenFile(filter); }
+
+void MelodyControls::MelodyClosed() { ui.statusBar->clearMessage(); }
