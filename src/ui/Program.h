@@ -14,6 +14,7 @@ class PowerStatusSource;
 
 class BatteryGate;
 class DesktopWidget;
+class FileChangeWatch;
 class MainWindow;
 class MelodyPlayer;
 class ReminderPopup;
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<DesktopWidget> widget_;
     std::unique_ptr<ReminderPopup> popup_;
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<FileChangeWatch> fileWatch_;
     bool quitRequested_ = false;
     // Asked for when the run-state file was lost: a new working copy starts once this one is gone.
     bool restartRequested_ = false;
