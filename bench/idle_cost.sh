@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The running program's idle cost: CPU time, wake-ups (context switches of all its threads, each
-# one a wake from sleep or a preemption) and memory (RSS, PSS) of the real executable, idle in a
+# The running program's idle cost: CPU time, wake-ups (voluntary context switches of all its
+# threads: each is a sleep that ended; the involuntary ones, preemptions by other work on a busy
+# machine, are counted apart) and memory (RSS, PSS) of the real executable, idle in a
 # program folder holding 50 and then 1,000 pending reminders that do not fall due meanwhile.
 # Several executables (say today's main and a branch) are measured in the same run, one after the
 # other, so that they share the machine's conditions.
@@ -26,16 +27,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The context switches of every thread of the process.
+# The context switches of every thread of the process, of one kind.
 switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ {n += $2} END {print n + 0}'
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk -v kind="^$2_ctxt_switches" '$0 ~ kind {n += $2} END {print n + 0}'
 }
 cputicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 ticks=$(getconf CLK_TCK)
-printf '| executable | reminders | CPU s | CPU %% of one core | wake-ups a minute | RSS KiB | PSS KiB |\n'
-printf '|---|---|---|---|---|---|---|\n'
+printf '| executable | reminders | CPU s | CPU %% of one core | wake-ups a minute | preemptions a minute | RSS KiB | PSS KiB |\n'
+printf '|---|---|---|---|---|---|---|---|\n'
 for count in $counts; do
   for exe in "$@"; do
     exe=$(realpath "$exe")
@@ -56,12 +56,12 @@ PY
       "$folder/vermelo" >/dev/null 2>&1 &
     pid=$!
     sleep 5 # past start-up
-    c0=$(cputicks "$pid"); w0=$(switches "$pid")
+    c0=$(cputicks "$pid"); w0=$(switches "$pid" voluntary); p0=$(switches "$pid" nonvoluntary)
     sleep "$seconds"
-    c1=$(cputicks "$pid"); w1=$(switches "$pid")
+    c1=$(cputicks "$pid"); w1=$(switches "$pid" voluntary); p1=$(switches "$pid" nonvoluntary)
     rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
     pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
-    python3 -c "print('| %s | %d | %.2f | %.3f %% | %.0f | %d | %d |' % ('$exe', $count, ($c1-$c0)/$ticks, 100*($c1-$c0)/$ticks/$seconds, ($w1-$w0)*60/$seconds, $rss, $pss))"
+    python3 -c "print('| %s | %d | %.2f | %.3f %% | %.0f | %.0f | %d | %d |' % ('$exe', $count, ($c1-$c0)/$ticks, 100*($c1-$c0)/$ticks/$seconds, ($w1-$w0)*60/$seconds, ($p1-$p0)*60/$seconds, $rss, $pss))"
     kill -TERM "$pid"
     wait "$pid" || true
     pid=

@@ -129,8 +129,11 @@ void MainWindow::runStateChanged()
 
 void MainWindow::listFileChanged()
 {
-    if (!batteryPaused_)
-        refreshFromFiles();
+    if (batteryPaused_)
+        return;
+    refreshFromFiles();
+    // A reminder added or moved may be due sooner than the tick was going to wake.
+    tick();
 }
 
 void MainWindow::beat()

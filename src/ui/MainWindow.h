@@ -43,7 +43,7 @@ public:
     void setPolling(bool polling);
     // The run-state file was written: a tick at once, unless the write was this copy's own.
     void runStateChanged();
-    // A list file was written: the refresh at once.
+    // A list file was written: the refresh at once, and a tick that plans for the new moments.
     void listFileChanged();
     // The run state's beat, once a second: a tick, which also catches a clock that moved.
     void beat();
