@@ -106,6 +106,8 @@ double percentile(std::vector<double> values, double p)
 
 int main(int argc, char* argv[])
 {
+    // The offscreen platform's notes about window masks would bury the result.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int count = argc > 1 ? std::max(2, atoi(argv[1])) : 25;
@@ -131,9 +133,10 @@ int main(int argc, char* argv[])
     std::vector<double> toFile, toPopup;
     waitFor([] { return false; }, 1500); // past start-up
     for (int i = 0; i < count; ++i) {
-        // A moment between 0.5 and 1 s ahead, at no particular place within the tick's rhythm.
+        // A moment 2 to 2.5 s ahead, at no particular place within the tick's rhythm: by then even
+        // the polling refresh (every 1.5 s) has read the list, so only the firing is measured.
         const QDateTime moment =
-            QDateTime::currentDateTime().addMSecs(500 + QRandomGenerator::global()->bounded(500));
+            QDateTime::currentDateTime().addMSecs(2000 + QRandomGenerator::global()->bounded(500));
         const qint64 momentUs = moment.toMSecsSinceEpoch() * 1000;
         const TDateTime value = ToDateTimeValue(moment);
         SaveList({ReminderLine({"Памятка " + QString::number(i), NumberText(value), WeekdayText(value, 1),
