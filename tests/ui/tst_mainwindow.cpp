@@ -1,10 +1,13 @@
 #include "TestFolder.h"
 
+#include "battery/BatteryGate.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "melodies/SilentPlayer.h"
 #include "platform/Clock.h"
+#include "platform/PowerStatus.h"
 #include "reminders/ReminderList.h"
+#include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderPopup.h"
@@ -23,7 +26,10 @@ private:
         ReminderList reminders{folder.file("Список памяток.txt")};
         SilentPlayer melody;
         ReminderPopup popup{runState, reminders};
-        MainWindow window{runState, reminders, melody, popup, [] {}};
+        ProgramSettings settings;
+        std::unique_ptr<platform::PowerStatusSource> power = platform::openSystemPowerStatus();
+        BatteryGate battery{settings, *power};
+        MainWindow window{runState, reminders, melody, popup, settings, battery, [] {}};
         ~Copy() { window.stopTimers(); }
     };
 
