@@ -1,36 +1,71 @@
 #!/usr/bin/env bash
-# The running program's idle cost: CPU time and resident memory of the real executable over a
-# minute, in a program folder holding 1,000 pending reminders that do not fall due meanwhile.
-# Usage: bench/idle_cost.sh path/to/vermelo [seconds]
+# The running program's idle cost: CPU time, wake-ups (voluntary context switches of all its
+# threads: each is a sleep that ended; the involuntary ones, preemptions by other work on a busy
+# machine, are counted apart) and memory (RSS, PSS) of the real executable, idle in a
+# program folder holding 50 and then 1,000 pending reminders that do not fall due meanwhile.
+# Several executables (say today's main and a branch) are measured in the same run, one after the
+# other, so that they share the machine's conditions.
+# Usage: bench/idle_cost.sh [-s seconds] [-n "50 1000"] path/to/vermelo [path/to/other/vermelo ...]
 set -euo pipefail
-exe=$(realpath "$1")
-seconds=${2:-60}
-folder=$(mktemp -d)
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$folder"' EXIT
+seconds=60
+counts="50 1000"
+while getopts "s:n:" option; do
+  case $option in
+    s) seconds=$OPTARG ;;
+    n) counts=$OPTARG ;;
+    *) exit 2 ;;
+  esac
+done
+shift $((OPTIND - 1))
+[ $# -ge 1 ] || { echo "usage: $0 [-s seconds] [-n counts] vermelo..." >&2; exit 2; }
 
-# 1,000 weekly reminders a day ahead, in the file's own encoding and line ends.
-python3 - "$folder" <<'PY'
+pid=
+folder=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$folder" ] && rm -rf "$folder"
+}
+trap cleanup EXIT
+
+# The context switches of every thread of the process, of one kind.
+switches() {
+  cat /proc/"$1"/task/*/status 2>/dev/null | awk -v kind="^$2_ctxt_switches" '$0 ~ kind {n += $2} END {print n + 0}'
+}
+cputicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+ticks=$(getconf CLK_TCK)
+printf '| executable | reminders | CPU s | CPU %% of one core | wake-ups a minute | preemptions a minute | RSS KiB | PSS KiB |\n'
+printf '|---|---|---|---|---|---|---|---|\n'
+for count in $counts; do
+  for exe in "$@"; do
+    exe=$(realpath "$exe")
+    folder=$(mktemp -d)
+    # Weekly reminders a day or more ahead, in the file's own encoding and line ends.
+    python3 - "$folder" "$count" <<'PY'
 import sys, time
-folder = sys.argv[1]
+folder, count = sys.argv[1], int(sys.argv[2])
 now = time.time() / 86400 + 25569 + 1  # days since 30.12.1899, one day ahead (UTC is near enough)
 lines = []
-for i in range(1000):
+for i in range(count):
     lines.append('<Памятка имя="Памятка номер %d" время_установки="%s" дни_недели="пн, ср, пт" время_запуска="%s">'
                  % (i, repr(round((i % 1440) / 1440, 10)), repr(round(now + i / 1440, 10))))
 open(folder + '/Список памяток.txt', 'wb').write(''.join(l + '\r\n' for l in lines).encode('cp1251'))
 PY
-
-cp "$exe" "$folder/vermelo"
-QT_QPA_PLATFORM=offscreen "$folder/vermelo" >/dev/null 2>&1 &
-pid=$!
-sleep 5 # past start-up
-ticks=$(getconf CLK_TCK)
-read -r u0 s0 < <(awk '{print $14, $15}' "/proc/$pid/stat")
-sleep "$seconds"
-read -r u1 s1 < <(awk '{print $14, $15}' "/proc/$pid/stat")
-rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
-hwm=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
-cpu=$(( (u1 - u0) + (s1 - s0) ))
-python3 -c "print('idle over %ds: CPU %.2f s (%.2f%% of one core), RSS %d KiB, peak RSS %d KiB' % ($seconds, $cpu/$ticks, 100*$cpu/$ticks/$seconds, $rss, $hwm))"
-kill -TERM "$pid"
-wait "$pid" || true
+    cp "$exe" "$folder/vermelo"
+    QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$folder/.config" XDG_DATA_HOME="$folder/.data" \
+      "$folder/vermelo" >/dev/null 2>&1 &
+    pid=$!
+    sleep 5 # past start-up
+    c0=$(cputicks "$pid"); w0=$(switches "$pid" voluntary); p0=$(switches "$pid" nonvoluntary)
+    sleep "$seconds"
+    c1=$(cputicks "$pid"); w1=$(switches "$pid" voluntary); p1=$(switches "$pid" nonvoluntary)
+    rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
+    pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
+    python3 -c "print('| %s | %d | %.2f | %.3f %% | %.0f | %.0f | %d | %d |' % ('$exe', $count, ($c1-$c0)/$ticks, 100*($c1-$c0)/$ticks/$seconds, ($w1-$w0)*60/$seconds, ($p1-$p0)*60/$seconds, $rss, $pss))"
+    kill -TERM "$pid"
+    wait "$pid" || true
+    pid=
+    rm -rf "$folder"
+    folder=
+  done
+done

@@ -134,6 +134,13 @@ ListSaveResult SaveListFile(const QStringList& list, const QString& path)
 
 bool SaveList(const QStringList& list, const QString& path) { return SaveListFile(list, path).saved(); }
 
+bool SaveTransientList(const QStringList& list, const QString& path)
+{
+    const QByteArray bytes = fileBytes(list);
+    return RetryWhileBusy([&] { return platform::replaceWholeFileTransient(path, bytes); }) ==
+           platform::FileAccess::Done;
+}
+
 bool SaveListWithCopy(const QStringList& list, const QString& path)
 {
     const bool saved = SaveList(list, path);

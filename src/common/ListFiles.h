@@ -69,6 +69,10 @@ ListSaveResult SaveListFile(const QStringList& list, const QString& path);
 // True when the file was written.
 bool SaveList(const QStringList& list, const QString& path);
 
+// SaveList for a file that lives only while the program runs (the run state): replaced in one
+// step as well, but not forced to the disk on every save.
+bool SaveTransientList(const QStringList& list, const QString& path);
+
 // SaveList to the path, then to the path with "~" appended; the result is the first save's.
 bool SaveListWithCopy(const QStringList& list, const QString& path);
 

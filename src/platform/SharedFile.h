@@ -42,6 +42,11 @@ bool isSaveFileName(const QString& fileName);
 // olderThanSeconds ago. Returns how many it removed.
 int removeStaleSaveFiles(const QString& folder, int olderThanSeconds);
 
+// replaceWholeFile for a file that lives only while the program runs: the same single step over
+// the old content, without waiting for the bytes to reach the disk. A power cut may lose the
+// latest content, never leave a shortened file.
+FileAccess replaceWholeFileTransient(const QString& path, QByteArrayView bytes);
+
 // Holds an existing file the way a writer does, for as long as it lives: readWholeFile and
 // replaceWholeFile find it busy meanwhile.
 class WriterHold {

@@ -136,6 +136,13 @@ void ReminderList::reload()
         if (unsaved_)
             return;
     }
+    const platform::FileStamp stamp = platform::fileStamp(path_);
+    if (cachedReads_ && loadedTrusted_ && stamp.sameAs(loadedStamp_)) {
+        lines_ = loaded_;
+        return;
+    }
+    // The stamp is taken before the read: a file replaced in between is read again next time.
+    loadedTrusted_ = false;
     QStringList read;
     const ListLoadResult loaded = LoadListFile(read, path_);
     if (loaded.state != ListFileState::Unreadable) {
@@ -145,6 +152,9 @@ void ReminderList::reload()
                                .arg(QDir::toNativeSeparators(path_)));
         lines_ = read;
         unreadable_.clear();
+        loaded_ = read;
+        loadedStamp_ = stamp;
+        loadedTrusted_ = !stamp.recent;
         return;
     }
     unreadable_.report(QStringLiteral("Файл \"%1\" не удается прочитать: %2.\r\nПамятки из него не будут "
@@ -239,4 +249,17 @@ int ReminderList::firstDue(TDateTime now)
             return i;
     }
     return -1;
+}
+
+TDateTime ReminderList::earliestMoment()
+{
+    if (moments_.size() > lines_.size())
+        moments_.resize(lines_.size());
+    TDateTime earliest = 0;
+    for (int i = 0; i < lines_.size(); ++i) {
+        const double x = firingMoment(i);
+        if (x > 0 && (earliest == 0 || x < earliest))
+            earliest = x;
+    }
+    return earliest;
 }

@@ -2,6 +2,7 @@
 
 #include "common/DateTimeValue.h"
 #include "common/ProblemNotice.h"
+#include "platform/FileStamp.h"
 
 #include <QString>
 #include <QStringList>
@@ -85,8 +86,12 @@ public:
     int currentIndex() const { return current_; }
     void setCurrentIndex(int index) { current_ = index; }
 
-    // Replaces the lines with the file's, or saves again the lines that could not be saved.
+    // Replaces the lines with the file's, or saves again the lines that could not be saved. A
+    // file that still looks as it did at the last read (same inode, size and times, and not
+    // written too recently for them to tell) is not read again: the lines read then are taken back.
     void reload();
+    // False makes every reload read the file: where the file system's times cannot be trusted.
+    void setCachedReads(bool cached) { cachedReads_ = cached; }
 
     // At start, when the list is missing or unreadable and its "~" copy reads: offers the copy.
     void offerBackupCopy();
@@ -107,6 +112,10 @@ public:
     // that cannot be read must be reported once, not every tick.
     int firstDue(TDateTime now);
 
+    // The earliest firing moment of any reminder (0 when none is pending), from the same kept
+    // moments.
+    TDateTime earliestMoment();
+
 private:
     double firingMoment(int index);
 
@@ -117,4 +126,8 @@ private:
     ProblemNotice unreadable_{QStringLiteral("Вермело: список памяток")};
     ProblemNotice unwritable_{QStringLiteral("Вермело: список памяток")};
     QVector<std::pair<QString, double>> moments_;
+    bool cachedReads_ = true;
+    QStringList loaded_;
+    platform::FileStamp loadedStamp_;
+    bool loadedTrusted_ = false;
 };

@@ -7,6 +7,8 @@
 #include "shell/RunState.h"
 
 #include <QTime>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace {
@@ -14,6 +16,7 @@ const QString SlotTrue = QStringLiteral("true");
 const QString SlotFalse = QStringLiteral("false");
 constexpr int TickInterval = 50;
 constexpr int PausedInterval = 60000;
+constexpr int LongestSleep = 60000;
 
 // The run-state file is the program's own: a number there that cannot be read counts as empty and
 // goes to the error log once, instead of a message on every tick.
@@ -49,6 +52,7 @@ int Scheduler::Tick()
         if (!open)
             return PausedInterval;
         work();
+        return nextInterval();
     } catch (...) {
         melody_.ClearFile();
         RecordError(FailureContext(QStringLiteral("procedure TForm2.Timer1Timer: ")));
@@ -96,6 +100,32 @@ void Scheduler::work()
     }
     if (!file.isEmpty())
         view_.ShowPlayback(file, positionMs, lengthMs, positionText, lengthText);
+}
+
+int Scheduler::nextInterval()
+{
+    const QString state = runState_.readSlot(5);
+    live_ = state == SlotTrue || state == SlotFalse || melody_.HasFile();
+    if (live_ || polling_)
+        return TickInterval;
+    const TDateTime now = Now();
+    qint64 wait = LongestSleep;
+    if (view_.ClockShown()) {
+        const qint64 msOfDay = std::llround((now - std::floor(now)) * 86400000.0);
+        wait = 1000 - msOfDay % 1000;
+    }
+    if (runState_.isWorkingCopy()) {
+        const TDateTime earliest = reminders_.earliestMoment();
+        if (earliest > 0) {
+            // A moment already past was not fired by this tick (the announcement of another, or a
+            // failure): it is tried again at the usual pace.
+            const double ahead = std::ceil((earliest - now) * 86400000.0 - 0.01);
+            wait = std::min<qint64>(wait, ahead > 0
+                                              ? static_cast<qint64>(std::min<double>(ahead, LongestSleep)) + 1
+                                              : TickInterval);
+        }
+    }
+    return static_cast<int>(std::clamp<qint64>(wait, 1, LongestSleep));
 }
 
 void Scheduler::fire(int index)

@@ -15,6 +15,8 @@ public:
     virtual bool BatteryAllowsWork() = 0;
     virtual void ShowBatteryPause(bool paused) = 0;
     virtual void ShowClock(const QString& text) = 0;
+    // True while the clock shown by ShowClock can be seen: it then needs a tick every second.
+    virtual bool ClockShown() { return false; }
     virtual void HideStatusBalloon() = 0;
     virtual void ShowDemoNotice(const QString& text) = 0;
     // Shows the list's current reminder in the editor.
@@ -41,16 +43,28 @@ class Scheduler {
 public:
     Scheduler(RunState& runState, ReminderList& reminders, SchedulerView& view, MelodyPlayer& melody);
 
-    // One tick. Returns the interval until the next: 50 ms, or 60000 ms while the battery gate is
-    // closed. A failure is recorded in the error log and never leaves the tick.
+    // One tick. Returns the interval in ms until the next: 60000 while the battery gate is closed;
+    // 50 while something is live (a reminder shown or dismissed, a melody in the player) or while
+    // polling; otherwise until the next whole second while the clock is shown, and until the
+    // working copy's next firing moment (at most a minute). Changes made by other copies are not
+    // waited for here: the caller ticks when a file changes. A failure is recorded in the error
+    // log and never leaves the tick.
     int Tick();
+
+    // True when the last tick found something live.
+    bool live() const { return live_; }
+    // Ticks every 50 ms whatever happens, for files whose changes nobody announces.
+    void setPolling(bool polling) { polling_ = polling; }
 
 private:
     void work();
     void fire(int index);
+    int nextInterval();
 
     RunState& runState_;
     ReminderList& reminders_;
     SchedulerView& view_;
     MelodyPlayer& melody_;
+    bool polling_ = false;
+    bool live_ = true;
 };

@@ -41,7 +41,7 @@ RunState::RunState(LostEvent onLost, const QStringList& arguments)
     }
 
     heartbeatTimer_.setInterval(1000);
-    connect(&heartbeatTimer_, &QTimer::timeout, this, &RunState::Heartbeat);
+    connect(&heartbeatTimer_, &QTimer::timeout, this, &RunState::onBeatTimer);
     heartbeatTimer_.start();
 }
 
@@ -65,9 +65,13 @@ bool RunState::confirmStay()
 
 QString RunState::readSlot(int n)
 {
-    reload();
+    // Slots not yet saved go through reload(), which tries the save again.
+    if (unsaved_ || !cachedReads_ || !knownTrusted_ || changedOnDisk())
+        reload();
     return GetLine(slots_, n);
 }
+
+bool RunState::changedOnDisk() const { return !platform::fileStamp(path_).sameAs(known_); }
 
 bool RunState::reload()
 {
@@ -79,20 +83,30 @@ bool RunState::reload()
     }
     // A file that is there but cannot be read now (busy past every retry) keeps the slots last
     // read: saving an emptied list over it would lose the reminder being shown.
+    // The stamp is taken before the read: a file replaced in between is read again next time.
+    const platform::FileStamp stamp = platform::fileStamp(path_);
     QStringList read;
     if (LoadList(read, path_) || !QFile::exists(path_)) {
         // Only the slots are the program's; whatever else a file holds is not kept and not read
         // again and again.
         slots_ = read.mid(0, SlotCount);
+        known_ = stamp;
+        knownTrusted_ = !stamp.recent;
         return true;
     }
+    knownTrusted_ = false;
     return false;
 }
 
 void RunState::saveSlots()
 {
-    unsaved_ = !SaveList(slots_, path_);
+    // The file lives only while a working copy runs and is rewritten every second: it is not
+    // forced to the disk. What this copy saved is what it holds; another copy's save in the
+    // instant after it is found by the next heartbeat's read at the latest.
+    unsaved_ = !SaveTransientList(slots_, path_);
+    knownTrusted_ = !unsaved_;
     if (!unsaved_) {
+        known_ = platform::fileStamp(path_);
         unwritable_.clear();
         return;
     }
@@ -107,6 +121,17 @@ void RunState::writeSlot(int n, const QString& s, bool save)
     PutLine(slots_, n, s);
     if (save)
         saveSlots();
+}
+
+void RunState::onBeatTimer()
+{
+    // A mirror writes nothing, so its beat only makes sure the next slot read looks at the file
+    // itself, whatever its times say.
+    if (!working_)
+        knownTrusted_ = false;
+    Heartbeat();
+    if (heartbeatTimer_.isActive())
+        emit beat();
 }
 
 void RunState::Heartbeat()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ProblemNotice.h"
+#include "platform/FileStamp.h"
 
 #include <QObject>
 #include <QStringList>
@@ -34,20 +35,33 @@ public:
     // True for the working copy; a mirror asks whether to leave and answers false on "Да".
     bool confirmStay();
 
-    // Reloads the file, then gives slot n.
+    // Gives slot n as the file holds it now. The file is read again only when it is not the one
+    // read or saved last (another inode, size or time), or was written too recently for its
+    // times to tell.
     QString readSlot(int n);
+    // False makes every slot read go to the file: where the file system's times cannot be
+    // trusted to change with the content, such as a network folder.
+    void setCachedReads(bool cached) { cachedReads_ = cached; }
+    // True when the file is no longer the one this copy read or saved last.
+    bool changedOnDisk() const;
     // Sets slot n in memory; with save, writes all slots as this copy last read them. When the
     // file cannot be written the slots stay in memory, are read from there and are saved again
     // at every read until it goes through; the user is told once.
     void writeSlot(int n, const QString& s, bool save);
 
-    // One heartbeat; the timer calls it every second.
+    // One heartbeat; the timer calls it every second. It always reads the file anew.
     void Heartbeat();
+
+signals:
+    // Every second, in every copy, after the heartbeat: the moment for other once-a-second checks,
+    // so that they share one wake-up.
+    void beat();
 
 private:
     // Replaces the slots with the file's; false, keeping them, when the file is there but
     // could not be read.
     bool reload();
+    void onBeatTimer();
 
     void saveSlots();
 
@@ -56,6 +70,11 @@ private:
     bool unsaved_ = false;
     ProblemNotice unwritable_{QStringLiteral("Вермело")};
     bool working_ = false;
+    bool cachedReads_ = true;
+    // The file as this copy last read or saved it, and whether the slots may be taken from memory
+    // while the file still looks like that.
+    platform::FileStamp known_;
+    bool knownTrusted_ = false;
     LostEvent onLost_;
     QTimer heartbeatTimer_;
 };

@@ -22,8 +22,8 @@
 MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer& melody,
                        ReminderPopup& popup, ProgramSettings& settings, BatteryGate& battery,
                        std::function<void()> closeProgram, QWidget* parent)
-    : QWidget(parent), reminders_(reminders), popup_(popup), settings_(settings), battery_(battery),
-      ui(new Ui::MainWindow)
+    : QWidget(parent), runState_(runState), reminders_(reminders), popup_(popup), settings_(settings),
+      battery_(battery), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -40,6 +40,8 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
 
     scheduler_ =
         std::make_unique<Scheduler>(runState, reminders_, static_cast<SchedulerView&>(*this), melody);
+    // A reminder fires within a few milliseconds of its moment: the timer is woken for it.
+    tickTimer_.setTimerType(Qt::PreciseTimer);
     tickTimer_.setInterval(1000);
     connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
     refreshTimer_.setInterval(1500);
@@ -52,8 +54,9 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
     refreshFromFiles();
     editor_->showCurrentReminder();
     editor_->checkDateTimeField();
+    scheduler_->setPolling(polling_);
     tickTimer_.start();
-    refreshTimer_.start();
+    runRefreshTimer();
 }
 
 MainWindow::~MainWindow()
@@ -64,6 +67,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::stopTimers()
 {
+    stopped_ = true;
     tickTimer_.stop();
     refreshTimer_.stop();
 }
@@ -75,7 +79,16 @@ void MainWindow::closeEvent(QCloseEvent* event)
     hide();
 }
 
-void MainWindow::tick() { tickTimer_.setInterval(scheduler_->Tick()); }
+void MainWindow::tick()
+{
+    if (ticking_ || stopped_)
+        return;
+    ticking_ = true;
+    const int interval = scheduler_->Tick();
+    ticking_ = false;
+    tickTimer_.start(interval);
+    runRefreshTimer();
+}
 
 void MainWindow::refreshFromFiles()
 {
@@ -94,16 +107,61 @@ void MainWindow::openBatterySaver()
 
 bool MainWindow::BatteryAllowsWork() { return battery_.AllowsWork(false); }
 
-void MainWindow::ShowBatteryPause(bool paused)
+void MainWindow::setPolling(bool polling)
 {
-    if (paused)
+    polling_ = polling;
+    scheduler_->setPolling(polling);
+    runRefreshTimer();
+}
+
+void MainWindow::runRefreshTimer()
+{
+    const bool wanted = !stopped_ && !batteryPaused_ && (polling_ || scheduler_->live());
+    if (!wanted)
         refreshTimer_.stop();
     else if (!refreshTimer_.isActive())
         refreshTimer_.start();
+}
+
+void MainWindow::runStateChanged()
+{
+    if (!batteryPaused_ && runState_.changedOnDisk())
+        tick();
+}
+
+void MainWindow::listFileChanged()
+{
+    if (batteryPaused_)
+        return;
+    refreshFromFiles();
+    // A reminder added or moved may be due sooner than the tick was going to wake.
+    tick();
+}
+
+void MainWindow::beat()
+{
+    if (!batteryPaused_ && !polling_)
+        tick();
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The clock starts at once, and then moves on every second.
+    if (tickTimer_.isActive())
+        tickTimer_.start(0);
+}
+
+void MainWindow::ShowBatteryPause(bool paused)
+{
+    batteryPaused_ = paused;
+    runRefreshTimer();
     ui->batteryPausePicture->setVisible(paused);
 }
 
 void MainWindow::ShowClock(const QString& text) { ui->clockLabel->setText(text); }
+
+bool MainWindow::ClockShown() { return isVisible() && !isMinimized(); }
 
 void MainWindow::HideStatusBalloon() {}
 

@@ -39,11 +39,26 @@ public:
     // Stops both timers: on the way out nothing may tick any more.
     void stopTimers();
 
+    // How changes made by other copies arrive. With polling (the default), the tick runs every
+    // 50 ms and the refresh every 1.5 s, whatever happens. Without it, the tick sleeps while nothing is live,
+    // the refresh runs every 1.5 s only while something is live, and the program calls
+    // runStateChanged(), listFileChanged() and beat() when those happen.
+    void setPolling(bool polling);
+    // The run-state file was written: a tick at once, unless the write was this copy's own.
+    void runStateChanged();
+    // A list file was written: the refresh at once, and a tick that plans for the new moments.
+    void listFileChanged();
+    // The run state's beat, once a second: a tick, which also catches a clock that moved.
+    void beat();
+    // The next tick's interval, as the last tick decided it (tests ask instead of waiting).
+    int tickInterval() const { return tickTimer_.interval(); }
+
     ReminderEditor& editor() const { return *editor_; }
     Ui::MainWindow* controls() const { return ui; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +70,7 @@ private:
     bool BatteryAllowsWork() override;
     void ShowBatteryPause(bool paused) override;
     void ShowClock(const QString& text) override;
+    bool ClockShown() override;
     void HideStatusBalloon() override;
     void ShowDemoNotice(const QString& text) override;
     void ShowCurrentReminder() override;
@@ -67,6 +83,10 @@ private:
     // "Экономия батареи...": the dialog, then a refresh and a tick, so a new level counts at once.
     void openBatterySaver();
 
+    // The refresh timer runs while polling, and while something is live.
+    void runRefreshTimer();
+
+    RunState& runState_;
     ReminderList& reminders_;
     ReminderPopup& popup_;
     ProgramSettings& settings_;
@@ -77,4 +97,9 @@ private:
     std::vector<std::function<void()>> refreshSteps_;
     QTimer tickTimer_;
     QTimer refreshTimer_;
+    bool polling_ = true;
+    bool stopped_ = false;
+    bool batteryPaused_ = false;
+    // A tick's modal dialog lets events in; a second tick must not start inside the first.
+    bool ticking_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/Program.h"
 
 #include "battery/BatteryGate.h"
+#include "common/FileChangeWatch.h"
 #include "common/Launch.h"
 #include "common/ListFiles.h"
 #include "common/ProgramFolder.h"
@@ -13,6 +14,7 @@
 #include "shell/RunState.h"
 #include "ui/AboutWindow.h"
 #include "ui/DesktopWidget.h"
+#include "ui/FileChangeRouting.h"
 #include "ui/MainWindow.h"
 #include "ui/MelodyControls.h"
 #include "ui/ReminderPopup.h"
@@ -54,6 +56,7 @@ Program::Program(const QStringList& arguments)
 Program::~Program()
 {
     platform::onTerminationRequest({});
+    fileWatch_.reset();
     if (mainWindow_)
         mainWindow_->stopTimers();
     releaseRunState();
@@ -72,6 +75,7 @@ int Program::run()
     const bool started = start();
     const int exitCode = started && !quitRequested_ ? QApplication::exec() : 0;
 
+    fileWatch_.reset();
     if (mainWindow_)
         mainWindow_->stopTimers();
     // A melody still playing ends with the program, and a companion it paused plays again.
@@ -124,6 +128,7 @@ bool Program::start()
     QObject::connect(mainWindow_->controls()->updaterButton, &QPushButton::clicked,
                      [this] { ShowUpdaterDialog(updater_, settings_); });
     StartUpdaterAtStartUp(settings_, runState_->isWorkingCopy());
+    fileWatch_ = RouteFileChanges(*runState_, reminders_, *mainWindow_, wakeDetector_);
     return true;
 }
 

@@ -17,6 +17,7 @@ class BatteryGate;
 class CompanionLink;
 class MelodyControls;
 class DesktopWidget;
+class FileChangeWatch;
 class MainWindow;
 class MelodyPlayback;
 class PlaybackWindow;
@@ -66,6 +67,7 @@ private:
     std::unique_ptr<ReminderPopup> popup_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<MelodyControls> melodyControls_;
+    std::unique_ptr<FileChangeWatch> fileWatch_;
     bool quitRequested_ = false;
     // Asked for when the run-state file was lost: a new working copy starts once this one is gone.
     bool restartRequested_ = false;

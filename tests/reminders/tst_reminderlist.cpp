@@ -1,4 +1,6 @@
+#include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
+#include "platform/CodePage.h"
 #include "platform/RegionalSettings.h"
 #include "reminders/ReminderList.h"
 
@@ -191,6 +193,77 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, message);
         QCOMPARE(DateTimeFieldProblem(field), message);
+    }
+
+    // The refresh may take the lines from memory while the file looks unchanged, but whatever
+    // another copy does to the file is seen by the next reload.
+    void reloadSeesEveryChange_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("replaced by a rename, same size") << "rename" << QStringList{"Вторая"};
+        QTest::newRow("written in place, same size") << "in place" << QStringList{"Вторая"};
+        QTest::newRow("written in place, longer") << "in place" << QStringList{"Вторая", "Третья"};
+        QTest::newRow("removed") << "remove" << QStringList();
+    }
+
+    void reloadSeesEveryChange()
+    {
+        QFETCH(QString, how);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Список памяток.txt");
+        QVERIFY(SaveList({"Первая"}, path));
+        QFile aged(path);
+        QVERIFY(aged.open(QIODevice::ReadWrite));
+        QVERIFY(
+            aged.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        aged.close();
+        ReminderList list(path);
+        list.reload();
+        list.lines() = {"в памяти"};
+        list.reload();
+        QCOMPARE(list.lines(), QStringList{"Первая"});
+
+        if (how == "rename") {
+            QVERIFY(SaveList(expected, path));
+        } else if (how == "remove") {
+            QVERIFY(QFile::remove(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.write(platform::encodeAnsi(expected.join("\r\n") + "\r\n")) > 0);
+        }
+        list.reload();
+        QCOMPARE(list.lines(), expected);
+    }
+
+    void earliestMoment_data()
+    {
+        QTest::addColumn<QStringList>("fireTimes");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("none") << QStringList() << 0.0;
+        QTest::newRow("one") << QStringList{NumberText(at(20, 9))} << at(20, 9);
+        QTest::newRow("the earliest, not the first")
+            << QStringList{NumberText(at(21, 9)), NumberText(at(20, 9)), NumberText(at(22, 9))} << at(20, 9);
+        QTest::newRow("0 and empty are nothing pending")
+            << QStringList{"0", "", NumberText(at(21, 9))} << at(21, 9);
+        QTest::newRow("a moment already past counts")
+            << QStringList{NumberText(at(19, 9)), NumberText(at(21, 9))} << at(19, 9);
+    }
+
+    void earliestMoment()
+    {
+        QFETCH(QStringList, fireTimes);
+        QFETCH(double, expected);
+        ReminderList list;
+        for (const QString& fireTime : fireTimes)
+            list.lines().append(ReminderLine({"Памятка", "", "", fireTime}));
+        QCOMPARE(list.earliestMoment(), expected);
+        // Asked again over the kept moments, and after a line changed.
+        QCOMPARE(list.earliestMoment(), expected);
+        list.lines().append(ReminderLine({"Раньше всех", "", "", NumberText(at(1, 9))}));
+        QCOMPARE(list.earliestMoment(), at(1, 9));
     }
 };
 

@@ -23,11 +23,13 @@ public:
     bool paused = false;
     QString clock, demoNotice, popupText, popupMelody;
     bool popupShown = false;
+    bool clockShown = false;
     int editorRefreshes = 0;
 
     bool BatteryAllowsWork() override { return batteryOpen; }
     void ShowBatteryPause(bool p) override { paused = p; }
     void ShowClock(const QString& text) override { clock = text; }
+    bool ClockShown() override { return clockShown; }
     void HideStatusBalloon() override {}
     void ShowDemoNotice(const QString& text) override { demoNotice = text; }
     void ShowCurrentReminder() override { ++editorRefreshes; }
@@ -182,6 +184,88 @@ private slots:
         QVERIFY(!f.view.popupShown);
         QCOMPARE(slot(f.folder, 5), QString("false"));
         QCOMPARE(f.reminders.lines().at(0), line("Первая", "", "", at(19, 9)));
+    }
+
+    // Between ticks the scheduler sleeps as long as nothing can happen: until the next firing
+    // moment, the next second of a shown clock, or a minute; 50 ms while something is live.
+    void intervalUntilTheNextTick_data()
+    {
+        QTest::addColumn<QStringList>("reminders");
+        QTest::addColumn<int>("startMs");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("melodyPlays");
+        QTest::addColumn<bool>("clockShown");
+        QTest::addColumn<bool>("mirror");
+        QTest::addColumn<bool>("polling");
+        QTest::addColumn<int>("expected");
+
+        const TDateTime ten = at(19, 10);
+        const QStringList inFive = {line("Через 5 с", "", "", ten + 5 * OneSecond)};
+        QTest::newRow("nothing pending: a minute")
+            << QStringList() << 0 << "" << false << false << false << false << 60000;
+        QTest::newRow("next moment in 5 s") << inFive << 0 << "" << false << false << false << false << 5001;
+        QTest::newRow("the earliest, wherever in the list")
+            << QStringList{line("Позже", "", "", ten + 2 * OneMinute),
+                           line("Раньше", "", "", ten + 30 * OneSecond)}
+            << 0 << "" << false << false << false << false << 30001;
+        QTest::newRow("an hour ahead: a minute at most")
+            << QStringList{line("Через час", "", "", ten + 1.0 / 24)} << 0 << "" << false << false << false
+            << false << 60000;
+        QTest::newRow("a fired one-off (0) is nothing pending")
+            << QStringList{ReminderLine({"Было", "", "", "0"})} << 0 << "" << false << false << false << false
+            << 60000;
+        QTest::newRow("the clock shown: the next second")
+            << inFive << 250 << "" << false << true << false << false << 750;
+        QTest::newRow("a mirror never fires: the moments do not count")
+            << inFive << 0 << "" << false << false << true << false << 60000;
+        QTest::newRow("a reminder shown") << inFive << 0 << "true" << false << false << false << false << 50;
+        QTest::newRow("dismissed, its melody still playing")
+            << inFive << 0 << "false" << true << false << false << false << 50;
+        QTest::newRow("dismissed and ended: back to sleep")
+            << inFive << 0 << "false" << false << false << false << false << 5001;
+        QTest::newRow("a mirror follows a reminder shown")
+            << inFive << 0 << "true" << false << false << true << false << 50;
+        QTest::newRow("polling") << inFive << 0 << "" << false << false << false << true << 50;
+        QTest::newRow("a due reminder fires") << QStringList{line("Сейчас", "", "", ten - OneSecond)} << 0
+                                              << "" << false << false << false << false << 50;
+    }
+
+    void intervalUntilTheNextTick()
+    {
+        QFETCH(QStringList, reminders);
+        QFETCH(int, startMs);
+        QFETCH(QString, state);
+        QFETCH(bool, melodyPlays);
+        QFETCH(bool, clockShown);
+        QFETCH(bool, mirror);
+        QFETCH(bool, polling);
+        QFETCH(int, expected);
+        Fixture f(reminders, mirror);
+        f.clock.advanceMs(startMs);
+        WriteFileLine(f.folder.file("Конфигурация.tmp"), 5, state);
+        f.melody.playing = melodyPlays;
+        f.view.clockShown = clockShown;
+        f.scheduler->setPolling(polling);
+        QCOMPARE(f.scheduler->Tick(), expected);
+    }
+
+    // Sleeping from tick to tick as the scheduler asks, a reminder fires at its moment.
+    void sleepingUntilTheMomentFiresOnTime()
+    {
+        const TDateTime moment = at(19, 10) + 7.5 * OneSecond;
+        Fixture f({line("Вовремя", "", "", moment)});
+        int ticks = 0;
+        for (;;) {
+            const int interval = f.scheduler->Tick();
+            ++ticks;
+            if (slot(f.folder, 5) == "true" || ticks == 10)
+                break;
+            f.clock.advanceMs(interval);
+        }
+        QCOMPARE(slot(f.folder, 5), QString("true"));
+        QVERIFY2(ticks <= 3, qPrintable(QString::number(ticks)));
+        const qint64 lateMs = std::llround((Now() - moment) * 86400000.0);
+        QVERIFY2(lateMs >= 0 && lateMs <= 1, qPrintable(QString::number(lateMs)));
     }
 
     void closedBatteryGateHoldsEverything()

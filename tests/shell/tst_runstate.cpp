@@ -4,6 +4,7 @@
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "shell/RunState.h"
 
 #include <QtTest>
@@ -170,6 +171,76 @@ private slots:
         runState.Heartbeat();
         QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 5), QString("false"));
         QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 0), NumberText(Now()));
+    }
+
+    // Slot reads may be answered from memory while the file looks unchanged, but whatever another
+    // copy does to the file is seen by the next read.
+    void anotherCopysWriteIsSeenAtOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("replaced by a rename, same size") << "rename"
+                                                         << "Вторая";
+        QTest::newRow("written in place, same size") << "in place"
+                                                     << "Вторая";
+        QTest::newRow("written in place, longer") << "longer"
+                                                  << "Вторая и третья";
+        QTest::newRow("removed") << "remove"
+                                 << "";
+    }
+
+    void anotherCopysWriteIsSeenAtOnce()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, expected);
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        const QString path = folder.file("Конфигурация.tmp");
+        writeHeartbeat(folder, Now() - 3600 * OneSecond);
+        RunState runState(nullptr, {});
+        QVERIFY(runState.isWorkingCopy());
+        runState.writeSlot(4, "Первая", true);
+        // Written long ago as far as the file's times go: nothing hides a change behind them.
+        QFile aged(path);
+        QVERIFY(aged.open(QIODevice::ReadWrite));
+        QVERIFY(
+            aged.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        aged.close();
+        QCOMPARE(runState.readSlot(4), QString("Первая"));
+        QCOMPARE(runState.readSlot(4), QString("Первая"));
+
+        QStringList lines;
+        QVERIFY(LoadList(lines, path));
+        lines[4] = expected;
+        if (how == "rename") {
+            QVERIFY(SaveList(lines, path));
+        } else if (how == "remove") {
+            QVERIFY(QFile::remove(path));
+        } else {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.write(platform::encodeAnsi(lines.join("\r\n") + "\r\n")) > 0);
+        }
+        QVERIFY(runState.changedOnDisk());
+        QCOMPARE(runState.readSlot(4), expected);
+    }
+
+    void savesKeepTheFilesAccess()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        RunState runState(nullptr, {});
+        const QString path = folder.file("Конфигурация.tmp");
+        const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                            QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+        QVERIFY(QFile::setPermissions(path, shared));
+        runState.writeSlot(5, "true", true);
+        QCOMPARE(folder.read("Конфигурация.tmp"), QByteArray("\r\n\r\n\r\n\r\n\r\ntrue\r\n"));
+        QCOMPARE(QFile::permissions(path) & QFileDevice::Permissions(0x7077), shared);
+        QVERIFY(!runState.changedOnDisk());
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).filter("Конфигурация"),
+                 QStringList{"Конфигурация.tmp"});
     }
 
     void losingTheFileAsksAndEnds()

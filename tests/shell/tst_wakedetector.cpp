@@ -63,6 +63,56 @@ private slots:
         QVERIFY(detector.clockSettled());
     }
 
+    // The detector looks about once a second: the wall clock moving on with the steady clock is
+    // no jump, however long the gap, up to one look's interval; a longer gap is a blocked loop,
+    // and a wall clock that moves while the steady clock stands is a sleep or a clock set.
+    void wallClockJudgedAgainstTheSteadyClock_data()
+    {
+        QTest::addColumn<qint64>("wallMs");
+        QTest::addColumn<qint64>("steadyMs");
+        QTest::addColumn<bool>("settled");
+        QTest::newRow("one look's interval") << qint64(1000) << qint64(1000) << true;
+        QTest::newRow("a look a little late") << qint64(1900) << qint64(1900) << true;
+        QTest::newRow("a look half a second early") << qint64(500) << qint64(500) << true;
+        QTest::newRow("loop blocked 2.5 s") << qint64(2500) << qint64(2500) << false;
+        QTest::newRow("asleep an hour: the steady clock stood") << qint64(3600000) << qint64(0) << false;
+        QTest::newRow("asleep, woken after a second's look") << qint64(61000) << qint64(1000) << false;
+        QTest::newRow("clock set back 5 s") << qint64(-4000) << qint64(1000) << false;
+        QTest::newRow("clock half a second behind") << qint64(500) << qint64(1000) << true;
+    }
+
+    void wallClockJudgedAgainstTheSteadyClock()
+    {
+        QFETCH(qint64, wallMs);
+        QFETCH(qint64, steadyMs);
+        QFETCH(bool, settled);
+        platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(10, 0)));
+        WakeDetector detector;
+        // A few ordinary looks first: the detector is tracking.
+        for (int i = 0; i < 3; ++i) {
+            clock.advanceMs(1000);
+            clock.advanceSteadyMs(1000);
+            detector.Tick();
+            QVERIFY(detector.clockSettled());
+        }
+        clock.advanceMs(wallMs);
+        clock.advanceSteadyMs(steadyMs);
+        detector.Tick();
+        QCOMPARE(detector.clockSettled(), settled);
+        // Any quiet period is over after a minute of ordinary looks, and the detector is settled.
+        for (int i = 0; i < 62; ++i) {
+            clock.advanceMs(1000);
+            clock.advanceSteadyMs(1000);
+            detector.Tick();
+        }
+        for (int i = 0; i < 3; ++i) {
+            clock.advanceMs(1000);
+            clock.advanceSteadyMs(1000);
+            detector.Tick();
+            QVERIFY(detector.clockSettled());
+        }
+    }
+
     void minOfRealsTakesTheFirstSmallest() { QCOMPARE(MinOfReals({3.0, 1.0, 2.0, 1.0}), 1.0); }
 };
 

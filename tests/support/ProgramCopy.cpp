@@ -28,6 +28,13 @@ ProgramCopy::~ProgramCopy()
     }
 }
 
+void ProgramCopy::setEnvironment(const QString& name, const QString& value)
+{
+    QProcessEnvironment environment = process_.processEnvironment();
+    environment.insert(name, value);
+    process_.setProcessEnvironment(environment);
+}
+
 void ProgramCopy::start(const QStringList& arguments)
 {
     process_.start(path_, arguments);

@@ -13,6 +13,8 @@ public:
     ProgramCopy(const ProgramCopy&) = delete;
     ProgramCopy& operator=(const ProgramCopy&) = delete;
 
+    // An environment variable for the copies started from now on.
+    void setEnvironment(const QString& name, const QString& value);
     void start(const QStringList& arguments = {});
     // Asks the copy to end as a desktop session does (SIGTERM) and waits for it.
     bool terminate(int timeoutMs = 10000);

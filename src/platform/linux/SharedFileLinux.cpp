@@ -116,7 +116,7 @@ FileAccess openLocked(const QString& path, int lockKind, int& fd)
     return failure;
 }
 
-FileAccess writeAll(int fd, QByteArrayView bytes)
+FileAccess writeAll(int fd, QByteArrayView bytes, bool durable = true)
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
@@ -128,6 +128,8 @@ FileAccess writeAll(int fd, QByteArrayView bytes)
         }
         written += put;
     }
+    if (!durable)
+        return FileAccess::Done;
     return ::fsync(fd) == 0 ? FileAccess::Done : failureOf(errno);
 }
 
@@ -219,7 +221,7 @@ FileAccess readWholeFile(const QString& path, QByteArray& bytes)
     return FileAccess::Done;
 }
 
-FileAccess replaceWholeFile(const QString& path, QByteArrayView bytes)
+static FileAccess replaceWhole(const QString& path, QByteArrayView bytes, bool durable)
 {
     const QString target = finalTarget(path);
     const WriterHold hold(target);
@@ -245,7 +247,7 @@ FileAccess replaceWholeFile(const QString& path, QByteArrayView bytes)
     FileAccess written = FileAccess::Done;
     {
         const Descriptor closer(fd);
-        written = writeAll(fd, bytes);
+        written = writeAll(fd, bytes, durable);
     }
     if (written != FileAccess::Done) {
         ::unlink(tempPath.constData());
@@ -258,6 +260,16 @@ FileAccess replaceWholeFile(const QString& path, QByteArrayView bytes)
     if (exists && (renameError == EACCES || renameError == EPERM))
         return writeInPlace(targetName, bytes);
     return failureOf(renameError);
+}
+
+FileAccess replaceWholeFile(const QString& path, QByteArrayView bytes)
+{
+    return replaceWhole(path, bytes, true);
+}
+
+FileAccess replaceWholeFileTransient(const QString& path, QByteArrayView bytes)
+{
+    return replaceWhole(path, bytes, false);
 }
 
 bool isSaveFileName(const QString& fileName)

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/FileStamp.h"
+
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+
+// Tells when files of one folder are written, replaced, created or removed, by any process, from
+// the system's change notification. Where that cannot be trusted, reliable() is false and the
+// caller has to look at the files on a timer instead: a network folder or FUSE mount, a watch
+// the system refused, or the environment variable VERMELO_POLL_FILES set to anything but "0"
+// or "".
+class FileChangeWatch : public QObject {
+    Q_OBJECT
+public:
+    // The file names are in the folder; files that do not exist yet are watched from their
+    // creation on.
+    FileChangeWatch(const QString& folder, const QStringList& fileNames, QObject* parent = nullptr);
+
+    bool reliable() const { return reliable_; }
+
+    // Compares the files with how they looked, as an announcement would: for a change that went
+    // unannounced (the system's event queue overflowed, say).
+    void lookNow() { look(); }
+
+signals:
+    // The file at this path no longer looks as it did; also for writes of this process.
+    void changed(const QString& path);
+
+private:
+    void look();
+
+    QFileSystemWatcher watcher_;
+    QStringList paths_;
+    QHash<QString, platform::FileStamp> seen_;
+    bool reliable_ = false;
+};
