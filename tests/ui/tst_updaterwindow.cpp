@@ -284,7 +284,7 @@ private slots:
 
         QCOMPARE(answerer.captions(), captions);
         QCOMPARE(answerer.texts().value(0),
-                 QStringLiteral("Программа обновлений уже загружена на Ваш компьютер.\r\n"
+                 QStringLiteral("Программа обновлений уже загружена на Ваш компьютер.\n"
                                 "Вы действительно ее хотите скачать еще раз?"));
         QCOMPARE(fixture.folder.read("netrenew.exe"), updaterAfter);
     }
@@ -303,8 +303,8 @@ private slots:
 
         QCOMPARE(answerer.captions(), (QStringList{"Уточнение...", "Ошибка загрузки!"}));
         QVERIFY(
-            answerer.texts().value(1).startsWith("Программу обновлений не удалось обновить.\r\n\r\n"
-                                                 "Возможные причины:\r\n1) программа обновлений запущена;"));
+            answerer.texts().value(1).startsWith("Программу обновлений не удалось обновить.\n\n"
+                                                 "Возможные причины:\n1) программа обновлений запущена;"));
         QCOMPARE(fixture.server.requests("/netrenew/netrenew.ex"), 0);
     }
 
