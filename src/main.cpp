@@ -1,4 +1,6 @@
+#include "platform/DisplayPlatform.h"
 #include "ui/Program.h"
+#include "ui/ProgramIcon.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -7,8 +9,13 @@
 
 int main(int argc, char* argv[])
 {
+    platform::preferX11UnderWayland();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vermelo"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vermelo"));
+    QApplication::setWindowIcon(ProgramIcon());
+    // Hidden windows and a covered widget are no reason to leave: only Program::quit() ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
     // Qt's own dialogs (the file dialogs, the standard buttons) speak the program's language.
     QTranslator qtTranslations;
     if (qtTranslations.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -98,8 +98,7 @@ void Scheduler::work()
     } else {
         view_.ClosePopup();
     }
-    if (!file.isEmpty())
-        view_.ShowPlayback(file, positionMs, lengthMs, positionText, lengthText);
+    view_.ShowPlayback(file, positionMs, lengthMs, positionText, lengthText);
 }
 
 int Scheduler::nextInterval()

@@ -26,7 +26,8 @@ public:
     // The pop-up: the reminder text, and the melody text when a melody plays ("" hides it).
     virtual void ShowPopup(const QString& reminderText, const QString& melodyText) = 0;
     virtual void ClosePopup() = 0;
-    // The file being played, with its position and length, for the status bar and the widget.
+    // The file being played, with its position and length, for the status bar and the widget;
+    // an empty file when nothing plays.
     virtual void ShowPlayback(const QString& file, qint64 positionMs, qint64 lengthMs,
                               const QString& positionText, const QString& lengthText) = 0;
 };

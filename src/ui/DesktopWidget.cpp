@@ -1,64 +1,81 @@
 #include "ui/DesktopWidget.h"
 
-#include "ui_DesktopWidget.h"
-
 #include "common/ProgramIdentity.h"
+#include "ui/NamePlate.h"
 
 #include <QCloseEvent>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace {
-// The name plate: the program's name in yellow on a blue plate with rounded corners; the corners
-// stay see-through.
-QPixmap NamePlate(const QSize& size)
+// Pinned, the widget belongs to the desktop: below the windows the user works in and out of the
+// taskbar (a tool window has no button there); the tray icon brings the program back when the
+// widget is covered. Moving, it is a small framed window the user can drag and close.
+Qt::WindowFlags PinnedFlags() { return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint; }
+
+Qt::WindowFlags MovingFlags()
 {
-    QPixmap plate(size);
-    plate.fill(Qt::transparent);
-    QPainter painter(&plate);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 8, 8);
-    painter.fillPath(outline, QColor(0x1f, 0x3f, 0xbf));
-    QFont font = painter.font();
-    font.setBold(true);
-    font.setPixelSize(size.height() - 8);
-    painter.setFont(font);
-    painter.setPen(QColor(0xff, 0xee, 0x00));
-    painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, ProgramTitle());
-    return plate;
+    return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 }
 } // namespace
 
-DesktopWidget::DesktopWidget(std::function<void()> openMainWindow, std::function<void()> closeProgram,
-                             QWidget* parent)
-    : QWidget(parent), ui(new Ui::DesktopWidget), openMainWindow_(std::move(openMainWindow)),
+DesktopWidget::DesktopWidget(std::function<void()> openMainWindow, std::function<void()> pinned,
+                             std::function<void()> closeProgram, QWidget* parent)
+    : QWidget(parent, PinnedFlags()), plate_(new NamePlate(ProgramTitle(), this)),
+      openMainWindow_(std::move(openMainWindow)), pinned_(std::move(pinned)),
       closeProgram_(std::move(closeProgram))
 {
-    ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowTitle(ProgramTitle());
-    ui->namePlate->setPixmap(NamePlate(ui->namePlate->size()));
-    ui->namePlate->setToolTip(
-        QStringLiteral("Нажмите на это слово, появится окно \"%1\"").arg(ProgramTitle()));
-    ui->namePlate->installEventFilter(this);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    plate_->move(0, 0);
+    setFixedSize(plate_->size());
+    // The corners beside the rounded plate show the desktop, with or without a compositor.
+    setMask(NamePlate::shape());
+    connect(plate_, &NamePlate::plateClicked, this, &DesktopWidget::clickPlate);
 }
 
-DesktopWidget::~DesktopWidget() { delete ui; }
+DesktopWidget::~DesktopWidget() = default;
 
-bool DesktopWidget::eventFilter(QObject* watched, QEvent* event)
+void DesktopWidget::clickPlate()
 {
-    if (watched == ui->namePlate && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        openMainWindow_();
-        return true;
+    if (!moving_) {
+        if (openMainWindow_)
+            openMainWindow_();
+        return;
     }
-    return QWidget::eventFilter(watched, event);
+    setMoving(false);
+    if (pinned_)
+        pinned_();
 }
+
+void DesktopWidget::startMoving()
+{
+    if (!moving_)
+        setMoving(true);
+}
+
+void DesktopWidget::setMoving(bool moving)
+{
+    // The frame comes around the plate where it stands, so that its caption is on the screen
+    // even for a widget at the top edge; pinned again, the plate stays where the user left it.
+    const QPoint place = geometry().topLeft();
+    const bool shown = isVisible();
+    moving_ = moving;
+    plate_->setMoving(moving);
+    setWindowFlags(moving ? MovingFlags() : PinnedFlags());
+    if (moving)
+        move(place);
+    else
+        setGeometry(QRect(place, size()));
+    if (shown)
+        show();
+}
+
+void DesktopWidget::showPlayback(const PlaybackStrip& strip) { plate_->showPlayback(strip); }
+
+void DesktopWidget::clearPlayback() { plate_->clearPlayback(); }
 
 void DesktopWidget::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    closeProgram_();
+    if (closeProgram_)
+        closeProgram_();
 }

@@ -5,14 +5,22 @@
 #include "battery/BatteryGate.h"
 #include "battery/BatteryPausePicture.h"
 #include "common/ProgramIdentity.h"
+#include "melodies/MelodyPlayback.h"
 #include "melodies/MelodyPlayer.h"
 #include "platform/Clock.h"
 #include "reminders/ReminderList.h"
+#include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
+#include "ui/AutostartSwitch.h"
 #include "ui/BatteryWindow.h"
+#include "ui/DesktopPresence.h"
+#include "ui/DesktopWidget.h"
+#include "ui/NamePlate.h"
 #include "ui/ReminderEditor.h"
 #include "ui/ReminderPopup.h"
+#include "ui/WidgetPlacement.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,9 +29,9 @@
 
 MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer& melody,
                        ReminderPopup& popup, ProgramSettings& settings, BatteryGate& battery,
-                       std::function<void()> closeProgram, QWidget* parent)
+                       DesktopPresence& desktop, std::function<void()> closeProgram, QWidget* parent)
     : QWidget(parent), runState_(runState), reminders_(reminders), popup_(popup), settings_(settings),
-      battery_(battery), ui(new Ui::MainWindow)
+      battery_(battery), desktop_(desktop), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint |
@@ -37,6 +45,10 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
     connect(ui->closeProgramButton, &QPushButton::clicked, this, std::move(closeProgram));
     connect(ui->batteryButton, &QPushButton::clicked, this, &MainWindow::openBatterySaver);
     ui->batteryPausePicture->setPixmap(BatteryPausePicture());
+    desktop_.setMainWindow(this, [this] { widgetPinned(); });
+    connect(ui->backgroundButton, &QPushButton::clicked, &desktop_, &DesktopPresence::hideMainWindow);
+    connect(ui->moveWidgetButton, &QPushButton::clicked, &desktop_, &DesktopPresence::startMovingWidget);
+    BindAutostartSwitch(*ui->startAtLoginBox);
 
     scheduler_ =
         std::make_unique<Scheduler>(runState, reminders_, static_cast<SchedulerView&>(*this), melody);
@@ -92,10 +104,18 @@ void MainWindow::tick()
 
 void MainWindow::refreshFromFiles()
 {
+    // Loading the threshold reloads the settings: what follows sees other copies' changes.
     battery_.LoadThreshold(true);
+    desktop_.refresh(runState_.readSlot(5) == QStringLiteral("true"));
     reminders_.reload();
     for (const auto& step : refreshSteps_)
         step();
+}
+
+void MainWindow::widgetPinned()
+{
+    const QPoint place = WidgetPlace(desktop_.widget());
+    SaveSoundSwitch(settings_, ui->soundOffBox->isChecked(), place.x(), place.y(), desktop_.started());
 }
 
 void MainWindow::openBatterySaver()
@@ -163,7 +183,7 @@ void MainWindow::ShowClock(const QString& text) { ui->clockLabel->setText(text);
 
 bool MainWindow::ClockShown() { return isVisible() && !isMinimized(); }
 
-void MainWindow::HideStatusBalloon() {}
+void MainWindow::HideStatusBalloon() { desktop_.hideStatusHint(); }
 
 void MainWindow::ShowDemoNotice(const QString& text) { ui->demoNotice->setText(text); }
 
@@ -182,9 +202,15 @@ void MainWindow::ClosePopup()
         popup_.close();
 }
 
-void MainWindow::ShowPlayback(const QString& file, qint64, qint64, const QString&, const QString&)
+void MainWindow::ShowPlayback(const QString& file, qint64 positionMs, qint64 lengthMs,
+                              const QString& positionText, const QString& lengthText)
 {
+    if (file.isEmpty()) {
+        desktop_.widget().clearPlayback();
+        return;
+    }
     ui->statusBar->showMessage(QStringLiteral("Файл: ") + file);
+    desktop_.widget().showPlayback({file, positionMs, lengthMs, positionText, lengthText});
 }
 
 bool MainWindow::enterAnswersPopup(QKeyEvent* event)

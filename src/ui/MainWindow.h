@@ -9,6 +9,7 @@
 #include <vector>
 
 class BatteryGate;
+class DesktopPresence;
 class MelodyPlayer;
 class ProgramSettings;
 class ReminderEditor;
@@ -25,10 +26,11 @@ class MainWindow;
 class MainWindow : public QWidget, private SchedulerView {
     Q_OBJECT
 public:
-    // closeProgram ends the program ("Закрыть программу").
+    // closeProgram ends the program ("Закрыть программу"). The desktop presence is told which
+    // window to bring back.
     MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer& melody, ReminderPopup& popup,
-               ProgramSettings& settings, BatteryGate& battery, std::function<void()> closeProgram,
-               QWidget* parent = nullptr);
+               ProgramSettings& settings, BatteryGate& battery, DesktopPresence& desktop,
+               std::function<void()> closeProgram, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The scheduler tick and the refresh from the files.
@@ -82,6 +84,9 @@ private:
 
     // "Экономия батареи...": the dialog, then a refresh and a tick, so a new level counts at once.
     void openBatterySaver();
+    // The widget was pinned after a move: once start-up is over, its place is saved together
+    // with the sound switch, as a click on the switch saves them.
+    void widgetPinned();
 
     // The refresh timer runs while polling, and while something is live.
     void runRefreshTimer();
@@ -91,6 +96,7 @@ private:
     ReminderPopup& popup_;
     ProgramSettings& settings_;
     BatteryGate& battery_;
+    DesktopPresence& desktop_;
     Ui::MainWindow* ui;
     std::unique_ptr<ReminderEditor> editor_;
     std::unique_ptr<Scheduler> scheduler_;

@@ -13,7 +13,7 @@
 #include "platform/TerminationSignals.h"
 #include "shell/RunState.h"
 #include "ui/AboutWindow.h"
-#include "ui/DesktopWidget.h"
+#include "ui/DesktopPresence.h"
 #include "ui/FileChangeRouting.h"
 #include "ui/MainWindow.h"
 #include "ui/MelodyControls.h"
@@ -57,13 +57,11 @@ Program::~Program()
 {
     platform::onTerminationRequest({});
     fileWatch_.reset();
-    if (mainWindow_)
-        mainWindow_->stopTimers();
-    releaseRunState();
+    stopRunning();
     melodyControls_.reset();
     mainWindow_.reset();
     popup_.reset();
-    widget_.reset();
+    desktop_.reset();
 }
 
 int Program::run()
@@ -81,7 +79,7 @@ int Program::run()
     // A melody still playing ends with the program, and a companion it paused plays again.
     if (melody_)
         melody_->ClearFile();
-    releaseRunState();
+    stopRunning();
     if (restartRequested_)
         LaunchProgram(ProgramExeName(true), {QStringLiteral("/rabota")});
     return exitCode;
@@ -99,10 +97,11 @@ bool Program::start()
     if (!runState_->confirmStay() || quitRequested_)
         return false;
 
-    widget_ = std::make_unique<DesktopWidget>([this] { openMainWindow(); }, [this] { quit(); });
+    // The loading balloon shows until the scheduler's first tick.
+    desktop_ = std::make_unique<DesktopPresence>(settings_, [this] { quit(); });
     RebuildSettings(settings_, runState_->isWorkingCopy());
     updater_.writeProgramLines(ProgramExeName(false), ProgramTitle());
-    widget_->show();
+    desktop_->showWidget();
 
     companion_ =
         std::make_unique<CompanionLink>(settings_.ReadString(QStringLiteral("Гаммикс"), QString(), false));
@@ -119,7 +118,7 @@ bool Program::start()
     popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
     popup_->setMelody(melody_.get());
     mainWindow_ = std::make_unique<MainWindow>(*runState_, reminders_, *melody_, *popup_, settings_,
-                                               *battery_, [this] { quit(); });
+                                               *battery_, *desktop_, [this] { quit(); });
     melodyControls_ = std::make_unique<MelodyControls>(*mainWindow_->controls(), melodies_, settings_);
     melodyControls_->setPlayback(melody_.get());
     forwarder.target = melodyControls_.get();
@@ -129,6 +128,7 @@ bool Program::start()
                      [this] { ShowUpdaterDialog(updater_, settings_); });
     StartUpdaterAtStartUp(settings_, runState_->isWorkingCopy());
     fileWatch_ = RouteFileChanges(*runState_, reminders_, *mainWindow_, wakeDetector_);
+    desktop_->startUpFinished();
     return true;
 }
 
@@ -138,13 +138,11 @@ void Program::quit()
     QCoreApplication::exit(0);
 }
 
-void Program::releaseRunState() { runState_.reset(); }
-
-void Program::openMainWindow()
+void Program::stopRunning()
 {
-    if (!mainWindow_)
-        return;
-    mainWindow_->show();
-    mainWindow_->raise();
-    mainWindow_->activateWindow();
+    if (mainWindow_)
+        mainWindow_->stopTimers();
+    if (desktop_)
+        desktop_->removeTrayIcon();
+    runState_.reset();
 }

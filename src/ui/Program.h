@@ -15,8 +15,8 @@ class PowerStatusSource;
 
 class BatteryGate;
 class CompanionLink;
+class DesktopPresence;
 class MelodyControls;
-class DesktopWidget;
 class FileChangeWatch;
 class MainWindow;
 class MelodyPlayback;
@@ -46,9 +46,9 @@ public:
 private:
     // Start-up before the message loop; false when the program is to end at once.
     bool start();
-    // Lets go of the run state (the working copy deletes its file). Safe to call twice.
-    void releaseRunState();
-    void openMainWindow();
+    // On the way out: no timer ticks any more, the tray icon leaves the panel, and the run state
+    // is let go of (the working copy deletes its file). Safe to call twice.
+    void stopRunning();
 
     QStringList arguments_;
     ProgramSettings settings_;
@@ -63,7 +63,7 @@ private:
     // The player reports to the main window's melody controls, which exist only after it.
     std::unique_ptr<PlaybackWindow> playbackNotices_;
     std::unique_ptr<MelodyPlayback> melody_;
-    std::unique_ptr<DesktopWidget> widget_;
+    std::unique_ptr<DesktopPresence> desktop_;
     std::unique_ptr<ReminderPopup> popup_;
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<MelodyControls> melodyControls_;

@@ -11,7 +11,7 @@
 #include "reminders/ReminderList.h"
 #include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
-#include "ui/DesktopWidget.h"
+#include "ui/DesktopPresence.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderPopup.h"
 
@@ -35,7 +35,7 @@ private:
     std::unique_ptr<platform::PowerStatusSource> power_ = platform::openSystemPowerStatus();
     std::unique_ptr<BatteryGate> battery_;
     std::unique_ptr<RunState> runState_;
-    std::unique_ptr<DesktopWidget> widget_;
+    std::unique_ptr<DesktopPresence> desktop_;
     std::unique_ptr<ReminderPopup> popup_;
     std::unique_ptr<MainWindow> window_;
     const QString shots = QStringLiteral(SCREENSHOT_DIR "/");
@@ -88,11 +88,11 @@ private slots:
         settings_ = std::make_unique<ProgramSettings>();
         battery_ = std::make_unique<BatteryGate>(*settings_, *power_);
         runState_ = std::make_unique<RunState>(nullptr, QStringList{});
-        widget_ = std::make_unique<DesktopWidget>([] {}, [] {});
-        widget_->show();
+        desktop_ = std::make_unique<DesktopPresence>(*settings_, [] {});
+        desktop_->showWidget();
         popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
         window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, *settings_,
-                                               *battery_, [] {});
+                                               *battery_, *desktop_, [] {});
     }
 
     void mainWindowAndPopup()
@@ -131,7 +131,7 @@ private slots:
     {
         window_.reset();
         popup_.reset();
-        widget_.reset();
+        desktop_.reset();
         runState_.reset();
     }
 };

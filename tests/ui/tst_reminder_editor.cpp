@@ -11,6 +11,7 @@
 #include "reminders/ReminderList.h"
 #include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
+#include "ui/DesktopPresence.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderEditor.h"
 #include "ui/ReminderPopup.h"
@@ -123,6 +124,7 @@ private:
     std::unique_ptr<platform::PowerStatusSource> power_ = platform::openSystemPowerStatus();
     std::unique_ptr<BatteryGate> battery_;
     std::unique_ptr<RunState> runState_;
+    std::unique_ptr<DesktopPresence> desktop_;
     std::unique_ptr<ReminderPopup> popup_;
     std::unique_ptr<MainWindow> window_;
 
@@ -135,9 +137,10 @@ private:
         settings_ = std::make_unique<ProgramSettings>();
         battery_ = std::make_unique<BatteryGate>(*settings_, *power_);
         runState_ = std::make_unique<RunState>(nullptr, QStringList{});
+        desktop_ = std::make_unique<DesktopPresence>(*settings_, [] {});
         popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
         window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, *settings_,
-                                               *battery_, [] {});
+                                               *battery_, *desktop_, [] {});
         ui = std::make_unique<EditorControls>(window_.get());
         window_->show();
     }
@@ -196,6 +199,7 @@ private slots:
             notepad->close();
         window_.reset();
         popup_.reset();
+        desktop_.reset();
         runState_.reset();
         ui.reset();
         clock_.reset();

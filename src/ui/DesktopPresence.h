@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <functional>
+#include <memory>
+
+class Balloon;
+class DesktopWidget;
+class ProgramSettings;
+class TrayIcon;
+class QWidget;
+
+// How the program lives on the desktop: the widget with its name plate, the balloon under it
+// (first the loading splash), the tray icon, and the main window, which the widget's name and the
+// tray bring back and which background mode hides. Nothing here ends the program except the
+// tray's "Выход из программы" and the widget's close box.
+class DesktopPresence : public QObject {
+    Q_OBJECT
+public:
+    // Shows the loading balloon at once and builds the widget, still hidden. closeProgram ends
+    // the program.
+    DesktopPresence(ProgramSettings& settings, std::function<void()> closeProgram);
+    ~DesktopPresence() override;
+
+    // Shows the widget at its stored place.
+    void showWidget();
+
+    // The window that the widget's name and the tray open. pinned runs when the user has pinned
+    // the widget after moving it; it stores the new place once start-up has finished.
+    void setMainWindow(QWidget* window, std::function<void()> pinned);
+
+    // Start-up is over: from now on a place the user gives the widget is stored.
+    void startUpFinished() { started_ = true; }
+    bool started() const { return started_; }
+
+    // The settings refresh, on settings that were just loaded: the tray icon (made at the first
+    // refresh; it blinks while a reminder is announced), and the pinned widget held at its stored
+    // place within the work area.
+    void refresh(bool announcing);
+
+    // Shows the main window, also when it was minimised, and brings it to the front.
+    void openMainWindow();
+    // Background mode: the main window goes; the widget and the tray icon stay.
+    void hideMainWindow();
+    // "Передвинуть окно": the main window goes and the widget gets a frame to drag it by.
+    void startMovingWidget();
+
+    // The balloon under the widget; the tick hides it again.
+    void showStatusHint(const QString& text);
+    void hideStatusHint();
+
+    // On the way out, before the run state goes: the icon leaves the panel.
+    void removeTrayIcon();
+
+    DesktopWidget& widget() const { return *widget_; }
+    Balloon& statusBalloon() const { return *balloon_; }
+    // Null until the first refresh and after removeTrayIcon().
+    TrayIcon* trayIcon() const { return tray_.get(); }
+
+private:
+    void widgetPinned();
+
+    ProgramSettings& settings_;
+    std::function<void()> closeProgram_;
+    std::unique_ptr<Balloon> balloon_;
+    std::unique_ptr<DesktopWidget> widget_;
+    std::unique_ptr<TrayIcon> tray_;
+    QPointer<QWidget> mainWindow_;
+    std::function<void()> pinned_;
+    bool started_ = false;
+};
