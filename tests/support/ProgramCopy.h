@@ -19,6 +19,8 @@ public:
     // Asks the copy to end as a desktop session does (SIGTERM) and waits for it.
     bool terminate(int timeoutMs = 10000);
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    // Waits for the copy to end by itself.
+    bool waitForEnd(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
     int exitCode() const { return process_.exitCode(); }
     QProcess::ExitStatus exitStatus() const { return process_.exitStatus(); }
     QString output() const { return output_; }
