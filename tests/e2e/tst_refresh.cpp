@@ -1,0 +1,48 @@
+#include "ProgramCopy.h"
+
+#include "common/ListFiles.h"
+#include "common/NumbersAndDates.h"
+#include "reminders/ReminderList.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The real program takes in what another copy or the user wrote to its files while it runs.
+class TestRefresh : public QObject {
+    Q_OBJECT
+
+private:
+    static QString slot(const QString& folder, int n) { return ReadFileLine(folder + "Конфигурация.tmp", n); }
+
+private slots:
+    void reminderAddedByHandIsTakenIn()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/";
+        const TDateTime later = Now() + 1;
+        QVERIFY(SaveList({ReminderLine({"Завтра", NumberText(later), QString(), NumberText(later)})},
+                         folder + "Список памяток.txt"));
+        ProgramCopy program(VERMELO_EXE, folder);
+        program.start({QStringLiteral("/rabota")});
+        QTRY_VERIFY_WITH_TIMEOUT(!slot(folder, 0).isEmpty(), 10000);
+        // A second heartbeat: start-up, with its loading of the list, is over.
+        const QString beat = slot(folder, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(slot(folder, 0) != beat, 10000);
+
+        // A due reminder appended by hand: the list is reloaded every 1.5 s, and the next tick
+        // fires it. The bound leaves room for a loaded machine.
+        const TDateTime due = Now() - 1.0 / 1440;
+        QStringList lines;
+        QVERIFY(LoadList(lines, folder + "Список памяток.txt"));
+        lines.append(ReminderLine({"Добавлена рукой", NumberText(due), QString(), NumberText(due)}));
+        QVERIFY(SaveList(lines, folder + "Список памяток.txt"));
+        QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 4).section(':', 0, 0), QString("Добавлена рукой"), 4000);
+        QCOMPARE(slot(folder, 5), QString("true"));
+
+        QVERIFY(program.terminate());
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(TestRefresh)
+#include "tst_refresh.moc"
