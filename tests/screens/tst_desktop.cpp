@@ -263,6 +263,8 @@ private slots:
             std::optional<XWindow> widget;
             widget = waitForWindow(isWidget, 30000);
             QVERIFY2(widget.has_value(), "no widget");
+            // The tray icon comes with the main window's first refresh: start-up is over.
+            QVERIFY2(waitForWindow(isTrayIcon, 30000).has_value(), "no tray icon");
             click(widget->frame.topLeft() + QPoint(75, 12));
             std::optional<XWindow> window;
             window = waitForWindow(isMainWindow, 10000);

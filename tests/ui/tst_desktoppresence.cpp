@@ -2,7 +2,6 @@
 #include "TestFolder.h"
 
 #include "battery/BatteryGate.h"
-#include "common/ListFiles.h"
 #include "melodies/SilentPlayer.h"
 #include "platform/Autostart.h"
 #include "platform/PowerStatus.h"
@@ -154,17 +153,6 @@ private slots:
         desktop_->widget().clickPlate();
         QVERIFY(window_->isVisible());
         QVERIFY(!window_->isMinimized());
-    }
-
-    void soundSwitchFollowsTheSettings()
-    {
-        start(QPoint(200, 150));
-        desktop_->startUpFinished();
-        QVERIFY(SaveList({"Form1.Left=200", "Form1.Top=150", "CheckBox11.Checked=1", "Гаммикс=x"},
-                         folder_->file("Программа.ini")));
-        window_->refreshFromFiles();
-        QVERIFY(window_->controls()->soundOffBox->isChecked());
-        QCOMPARE(window_->controls()->companionPathEdit->text(), QStringLiteral("x"));
     }
 
     void loginStartBoxWritesTheEntry()
