@@ -16,6 +16,7 @@
 #include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
 #include "shell/WakeDetector.h"
+#include "ui/DesktopPresence.h"
 #include "ui/FileChangeRouting.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderPopup.h"
@@ -122,7 +123,8 @@ int main(int argc, char* argv[])
     ProgramSettings settings;
     const std::unique_ptr<platform::PowerStatusSource> power = platform::openSystemPowerStatus();
     BatteryGate battery(settings, *power);
-    MainWindow mainWindow(runState, reminders, melody, popup, settings, battery, [] {});
+    DesktopPresence desktop(settings, [] {});
+    MainWindow mainWindow(runState, reminders, melody, popup, settings, battery, desktop, [] {});
     WakeDetector wakeDetector;
     std::unique_ptr<FileChangeWatch> watch = RouteFileChanges(runState, reminders, mainWindow, wakeDetector);
     ShowRecorder shown;

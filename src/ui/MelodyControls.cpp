@@ -8,14 +8,17 @@
 #include "melodies/CompanionLink.h"
 #include "melodies/MelodyList.h"
 #include "shell/ProgramSettings.h"
+#include "ui/DesktopPresence.h"
+#include "ui/DesktopWidget.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
 #include <QToolButton>
 
 MelodyControls::MelodyControls(Ui::MainWindow& controls, MelodyList& melodies, ProgramSettings& settings,
-                               QObject* parent)
-    : QObject(parent), ui(controls), melodies_(melodies), settings_(settings), commands_(melodies, *this)
+                               DesktopPresence& desktop, QObject* parent)
+    : QObject(parent), ui(controls), melodies_(melodies), settings_(settings), desktop_(desktop),
+      commands_(melodies, *this)
 {
     connect(ui.showMelodiesButton, &QPushButton::clicked, this, [this] { commands_.ShowList(); });
     connect(ui.newMelodyListButton, &QPushButton::clicked, this, [this] { commands_.AddFolder(); });
@@ -74,10 +77,14 @@ void MelodyControls::switchSound(bool off)
                     settings_.ReadInteger(QStringLiteral("Form1.Top"), 0, false), true);
 }
 
-void MelodyControls::ShowStatusHint(const QString& text) { ui.statusBar->showMessage(text); }
+void MelodyControls::ShowStatusHint(const QString& text) { desktop_.showStatusHint(text); }
 
-void MelodyControls::HideStatusHint() { ui.statusBar->clearMessage(); }
+void MelodyControls::HideStatusHint() { desktop_.hideStatusHint(); }
 
 QString MelodyControls::ChooseFile(const QString& filter) { return SelectOpenFile(filter); }
 
-void MelodyControls::MelodyClosed() { ui.statusBar->clearMessage(); }
+void MelodyControls::MelodyClosed()
+{
+    desktop_.hideStatusHint();
+    desktop_.widget().clearPlayback();
+}

@@ -6,6 +6,7 @@
 #include <QObject>
 
 class CompanionLink;
+class DesktopPresence;
 class MelodyList;
 class ProgramSettings;
 
@@ -20,7 +21,7 @@ class MelodyControls : public QObject, public MelodyListWindow, public PlaybackW
     Q_OBJECT
 public:
     MelodyControls(Ui::MainWindow& controls, MelodyList& melodies, ProgramSettings& settings,
-                   QObject* parent = nullptr);
+                   DesktopPresence& desktop, QObject* parent = nullptr);
 
     // The player is made after the controls: it reports to them.
     void setPlayback(MelodyPlayback* playback) { playback_ = playback; }
@@ -43,6 +44,7 @@ private:
     Ui::MainWindow& ui;
     MelodyList& melodies_;
     ProgramSettings& settings_;
+    DesktopPresence& desktop_;
     MelodyListCommands commands_;
     MelodyPlayback* playback_ = nullptr;
 };

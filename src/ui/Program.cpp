@@ -119,7 +119,8 @@ bool Program::start()
     popup_->setMelody(melody_.get());
     mainWindow_ = std::make_unique<MainWindow>(*runState_, reminders_, *melody_, *popup_, settings_,
                                                *battery_, *desktop_, [this] { quit(); });
-    melodyControls_ = std::make_unique<MelodyControls>(*mainWindow_->controls(), melodies_, settings_);
+    melodyControls_ =
+        std::make_unique<MelodyControls>(*mainWindow_->controls(), melodies_, settings_, *desktop_);
     melodyControls_->setPlayback(melody_.get());
     forwarder.target = melodyControls_.get();
     mainWindow_->addRefreshStep([this] { melodyControls_->refresh(); });

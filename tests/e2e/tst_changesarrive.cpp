@@ -11,6 +11,7 @@
 #include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
 #include "shell/WakeDetector.h"
+#include "ui/DesktopPresence.h"
 #include "ui/FileChangeRouting.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderPopup.h"
@@ -59,7 +60,8 @@ private slots:
         ProgramSettings settings;
         const std::unique_ptr<platform::PowerStatusSource> power = platform::openSystemPowerStatus();
         BatteryGate battery(settings, *power);
-        MainWindow mainWindow(runState, reminders, melody, popup, settings, battery, [] {});
+        DesktopPresence desktop(settings, [] {});
+        MainWindow mainWindow(runState, reminders, melody, popup, settings, battery, desktop, [] {});
         WakeDetector wakeDetector;
         std::unique_ptr<FileChangeWatch> watch =
             RouteFileChanges(runState, reminders, mainWindow, wakeDetector);

@@ -9,6 +9,7 @@
 #include "reminders/ReminderList.h"
 #include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
+#include "ui/DesktopPresence.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderPopup.h"
 
@@ -29,7 +30,8 @@ private:
         ProgramSettings settings;
         std::unique_ptr<platform::PowerStatusSource> power = platform::openSystemPowerStatus();
         BatteryGate battery{settings, *power};
-        MainWindow window{runState, reminders, melody, popup, settings, battery, [] {}};
+        DesktopPresence desktop{settings, [] {}};
+        MainWindow window{runState, reminders, melody, popup, settings, battery, desktop, [] {}};
         ~Copy() { window.stopTimers(); }
     };
 
