@@ -18,6 +18,7 @@ while getopts "s:n:" option; do
 done
 shift $((OPTIND - 1))
 [ $# -ge 1 ] || { echo "usage: $0 [-s seconds] [-n counts] vermelo..." >&2; exit 2; }
+. "$(dirname "$(realpath "$0")")/program_folder.sh"
 
 pid=
 folder=
@@ -31,37 +32,26 @@ trap cleanup EXIT
 switches() {
   cat /proc/"$1"/task/*/status 2>/dev/null | awk -v kind="^$2_ctxt_switches" '$0 ~ kind {n += $2} END {print n + 0}'
 }
-cputicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# CPU time of every thread of the process, in nanoseconds (the scheduler's own account, finer than
+# the clock ticks of /proc/PID/stat).
+cputime() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {print n + 0}'; }
 
-ticks=$(getconf CLK_TCK)
 printf '| executable | reminders | CPU s | CPU %% of one core | wake-ups a minute | preemptions a minute | RSS KiB | PSS KiB |\n'
 printf '|---|---|---|---|---|---|---|---|\n'
 for count in $counts; do
   for exe in "$@"; do
     exe=$(realpath "$exe")
-    folder=$(mktemp -d)
-    # Weekly reminders a day or more ahead, in the file's own encoding and line ends.
-    python3 - "$folder" "$count" <<'PY'
-import sys, time
-folder, count = sys.argv[1], int(sys.argv[2])
-now = time.time() / 86400 + 25569 + 1  # days since 30.12.1899, one day ahead (UTC is near enough)
-lines = []
-for i in range(count):
-    lines.append('<Памятка имя="Памятка номер %d" время_установки="%s" дни_недели="пн, ср, пт" время_запуска="%s">'
-                 % (i, repr(round((i % 1440) / 1440, 10)), repr(round(now + i / 1440, 10))))
-open(folder + '/Список памяток.txt', 'wb').write(''.join(l + '\r\n' for l in lines).encode('cp1251'))
-PY
-    cp "$exe" "$folder/vermelo"
+    folder=$(make_program_folder "$exe" "$count")
     QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$folder/.config" XDG_DATA_HOME="$folder/.data" \
       "$folder/vermelo" >/dev/null 2>&1 &
     pid=$!
     sleep 5 # past start-up
-    c0=$(cputicks "$pid"); w0=$(switches "$pid" voluntary); p0=$(switches "$pid" nonvoluntary)
+    c0=$(cputime "$pid"); w0=$(switches "$pid" voluntary); p0=$(switches "$pid" nonvoluntary)
     sleep "$seconds"
-    c1=$(cputicks "$pid"); w1=$(switches "$pid" voluntary); p1=$(switches "$pid" nonvoluntary)
+    c1=$(cputime "$pid"); w1=$(switches "$pid" voluntary); p1=$(switches "$pid" nonvoluntary)
     rss=$(awk '/^VmRSS/ {print $2}' "/proc/$pid/status")
     pss=$(awk '/^Pss:/ {print $2}' "/proc/$pid/smaps_rollup")
-    python3 -c "print('| %s | %d | %.2f | %.3f %% | %.0f | %.0f | %d | %d |' % ('$exe', $count, ($c1-$c0)/$ticks, 100*($c1-$c0)/$ticks/$seconds, ($w1-$w0)*60/$seconds, ($p1-$p0)*60/$seconds, $rss, $pss))"
+    python3 -c "print('| %s | %d | %.3f | %.3f %% | %.0f | %.0f | %d | %d |' % ('$exe', $count, ($c1-$c0)/1e9, 100*($c1-$c0)/1e9/$seconds, ($w1-$w0)*60/$seconds, ($p1-$p0)*60/$seconds, $rss, $pss))"
     kill -TERM "$pid"
     wait "$pid" || true
     pid=

@@ -5,18 +5,10 @@
 set -euo pipefail
 exe=$(realpath "$1")
 seconds=${2:-20}
-folder=$(mktemp -d)
+. "$(dirname "$(realpath "$0")")/program_folder.sh"
+folder=$(make_program_folder "$exe" 1000)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$folder"' EXIT
-python3 - "$folder" <<'PY'
-import sys, time
-folder = sys.argv[1]
-now = time.time() / 86400 + 25569 + 1
-lines = ['<Памятка имя="Памятка номер %d" время_установки="%s" дни_недели="пн, ср, пт" время_запуска="%s">'
-         % (i, repr(round((i % 1440) / 1440, 10)), repr(round(now + i / 1440, 10))) for i in range(1000)]
-open(folder + '/Список памяток.txt', 'wb').write(''.join(l + '\r\n' for l in lines).encode('cp1251'))
-PY
-cp "$exe" "$folder/vermelo"
 QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$folder/.config" XDG_DATA_HOME="$folder/.data" \
   "$folder/vermelo" >/dev/null 2>&1 &
 pid=$!
