@@ -141,6 +141,16 @@ bool SaveTransientList(const QStringList& list, const QString& path)
            platform::FileAccess::Done;
 }
 
+bool OverwriteTransientList(const QStringList& list, const QString& path, platform::FileStamp& stamp)
+{
+    const std::optional<platform::FileStamp> written =
+        platform::overwriteSameLength(path, stamp, fileBytes(list));
+    if (!written)
+        return false;
+    stamp = *written;
+    return true;
+}
+
 bool SaveListWithCopy(const QStringList& list, const QString& path)
 {
     const bool saved = SaveList(list, path);

@@ -65,13 +65,18 @@ bool RunState::confirmStay()
 
 QString RunState::readSlot(int n)
 {
-    // Slots not yet saved go through reload(), which tries the save again.
-    if (unsaved_ || !cachedReads_ || !knownTrusted_ || changedOnDisk())
+    if (!upToDate(platform::fileStamp(path_)))
         reload();
     return GetLine(slots_, n);
 }
 
 bool RunState::changedOnDisk() const { return !platform::fileStamp(path_).sameAs(known_); }
+
+bool RunState::upToDate(const platform::FileStamp& onDisk) const
+{
+    // Slots not yet saved go through reload(), which tries the save again.
+    return !unsaved_ && cachedReads_ && knownTrusted_ && onDisk.sameAs(known_);
+}
 
 bool RunState::reload()
 {
@@ -100,6 +105,14 @@ bool RunState::reload()
 
 void RunState::saveSlots()
 {
+    // The working copy's heartbeat changes a few digits of a file that it alone rewrites in place:
+    // that write neither creates nor frees anything on the disk. Where the file is not the one
+    // this copy knows, or its times cannot be trusted to show another copy's write, it is replaced.
+    if (working_ && cachedReads_ && knownTrusted_ && !unsaved_ &&
+        OverwriteTransientList(slots_, path_, known_)) {
+        unwritable_.clear();
+        return;
+    }
     // The file lives only while a working copy runs and is rewritten every second: it is not
     // forced to the disk. What this copy saved is what it holds; another copy's save in the
     // instant after it is found by the next heartbeat's read at the latest.
@@ -138,12 +151,15 @@ void RunState::Heartbeat()
 {
     if (!working_)
         return;
-    if (QFile::exists(path_)) {
+    const platform::FileStamp onDisk = platform::fileStamp(path_);
+    if (onDisk.exists) {
         if (QCoreApplication::closingDown())
             return;
         // The beat changes slot 0 only, so it starts from the file as it is now: another copy's
-        // "false" in slot 5, written since our last read, must not be saved over.
-        if (reload())
+        // "false" in slot 5, written since our last look, must not be saved over. A file that
+        // still looks as this copy left it is not read again; the in-place save checks that
+        // under its lock.
+        if (upToDate(onDisk) || reload())
             writeSlot(0, NumberText(Now()), true);
         return;
     }

@@ -49,7 +49,8 @@ public:
     // at every read until it goes through; the user is told once.
     void writeSlot(int n, const QString& s, bool save);
 
-    // One heartbeat; the timer calls it every second. It always reads the file anew.
+    // One heartbeat; the timer calls it every second. It reads the file again only when the file
+    // no longer looks as this copy last read or saved it.
     void Heartbeat();
 
 signals:
@@ -61,6 +62,8 @@ private:
     // Replaces the slots with the file's; false, keeping them, when the file is there but
     // could not be read.
     bool reload();
+    // True when the slots in memory are the file's, the file looking like onDisk.
+    bool upToDate(const platform::FileStamp& onDisk) const;
     void onBeatTimer();
 
     void saveSlots();

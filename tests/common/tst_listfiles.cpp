@@ -159,6 +159,8 @@ private slots:
     void utf8FileIsReadAsUtf8();
     void stickyFolderOfAnotherUserIsWrittenInPlace();
     void staleTemporaryFilesAreRemoved();
+    void overwriteOnlyTheFileAsItWasSeen_data();
+    void overwriteOnlyTheFileAsItWasSeen();
 };
 
 void TestListFiles::getLine()
@@ -643,6 +645,68 @@ void TestListFiles::staleTemporaryFilesAreRemoved()
                      ".Список памяток.txt.vermelo-save.Ab12C", ".Список памяток.txt.vermelo-save.Ab12Cd.bak",
                      "Список памяток.txt", "Список памяток.txt.vermelo-save.Ab12Cd"}));
     QCOMPARE(RemoveStaleTemporaryFiles(folder.file("no such folder")), 0);
+}
+
+void TestListFiles::overwriteOnlyTheFileAsItWasSeen_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("overwritten");
+    const QStringList sameLength{"46372.7078415394", "", "", "", "", "true"};
+    QTest::newRow("unchanged, same length") << "" << sameLength << true;
+    QTest::newRow("longer") << "" << QStringList{"46372.7078415394", "", "", "", "", "false"} << false;
+    QTest::newRow("shorter") << "" << QStringList{"46372.70784", "", "", "", "", "true"} << false;
+    QTest::newRow("written in place since") << "in place" << sameLength << false;
+    QTest::newRow("replaced since") << "replaced" << sameLength << false;
+    QTest::newRow("held by another writer") << "held" << sameLength << false;
+    QTest::newRow("removed since") << "removed" << sameLength << false;
+}
+
+// The heartbeat's in-place save writes into the very file it knows, and only then.
+void TestListFiles::overwriteOnlyTheFileAsItWasSeen()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, overwritten);
+    const TestFolder folder;
+    const QString path = folder.file("Конфигурация.tmp");
+    QVERIFY(SaveTransientList({"46372.7078299769", "", "", "", "", "true"}, path));
+    // Long ago as far as the times go, so that a later write cannot share them.
+    {
+        QFile aged(path);
+        QVERIFY(aged.open(QIODevice::ReadWrite));
+        QVERIFY(
+            aged.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    platform::FileStamp stamp = platform::fileStamp(path);
+    const platform::FileStamp seen = stamp;
+
+    std::unique_ptr<platform::WriterHold> hold;
+    if (meanwhile == "in place") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QCOMPARE(file.write("46372.7078299770"), qint64(16));
+    } else if (meanwhile == "replaced") {
+        QVERIFY(SaveList({"46372.7078299769", "", "", "", "", "true"}, path));
+    } else if (meanwhile == "held") {
+        hold = std::make_unique<platform::WriterHold>(path);
+    } else if (meanwhile == "removed") {
+        QVERIFY(QFile::remove(path));
+    }
+    const QByteArray before = folder.read("Конфигурация.tmp");
+
+    QCOMPARE(OverwriteTransientList(lines, path, stamp), overwritten);
+    if (overwritten) {
+        QCOMPARE(folder.read("Конфигурация.tmp"), ListToBytes(lines));
+        QCOMPARE(stamp.inode, seen.inode);
+        QVERIFY(!stamp.sameAs(seen));
+        QVERIFY(stamp.sameAs(platform::fileStamp(path)));
+    } else {
+        QCOMPARE(folder.read("Конфигурация.tmp"), before);
+        QVERIFY(stamp.sameAs(seen));
+    }
+    QCOMPARE(entriesOf(folder.path()).filter("Конфигурация"),
+             meanwhile == "removed" ? QStringList() : QStringList{"Конфигурация.tmp"});
 }
 
 int main(int argc, char* argv[])

@@ -5,6 +5,7 @@
 #include "common/NumbersAndDates.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
+#include "platform/FileStamp.h"
 #include "shell/RunState.h"
 
 #include <QtTest>
@@ -171,6 +172,33 @@ private slots:
         runState.Heartbeat();
         QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 5), QString("false"));
         QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 0), NumberText(Now()));
+    }
+
+    // The working copy's beat writes into the file it knows: no new file on the disk every second,
+    // and nothing read while the file looks as it was left.
+    void heartbeatsRewriteTheFileInPlace()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        const QString path = folder.file("Конфигурация.tmp");
+        RunState runState(nullptr, {});
+        runState.Heartbeat();
+        const platform::FileStamp first = platform::fileStamp(path);
+        clock.advanceMs(1000);
+        const QString beat = NumberText(Now());
+        QCOMPARE(beat.size(), ReadFileLine(path, 0).size());
+        runState.Heartbeat();
+        const platform::FileStamp second = platform::fileStamp(path);
+        QCOMPARE(ReadFileLine(path, 0), beat);
+        QCOMPARE(second.inode, first.inode);
+        QVERIFY(!runState.changedOnDisk());
+
+        // A beat of another length replaces the file as every other save does.
+        runState.writeSlot(5, "true", true);
+        QCOMPARE(ReadFileLine(path, 5), QString("true"));
+        QCOMPARE(ReadFileLine(path, 0), beat);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files).filter("Конфигурация"),
+                 QStringList{"Конфигурация.tmp"});
     }
 
     // Slot reads may be answered from memory while the file looks unchanged, but whatever another

@@ -1,5 +1,7 @@
 #include "platform/FileStamp.h"
 
+#include "platform/linux/FileStampOf.h"
+
 #include <QFile>
 
 #include <sys/stat.h>
@@ -16,10 +18,15 @@ qint64 nanoseconds(const timespec& t) { return qint64(t.tv_sec) * 1'000'000'000 
 
 FileStamp fileStamp(const QString& path)
 {
-    FileStamp stamp;
     struct stat info {};
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return stamp;
+        return FileStamp();
+    return fileStampOf(info);
+}
+
+FileStamp fileStampOf(const struct stat& info)
+{
+    FileStamp stamp;
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     stamp.exists = true;

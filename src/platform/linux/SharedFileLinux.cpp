@@ -1,5 +1,7 @@
 #include "platform/SharedFile.h"
 
+#include "platform/linux/FileStampOf.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -99,9 +101,9 @@ FileAccess openRegular(const QByteArray& path, int flags, int& fd)
     return FileAccess::Done;
 }
 
-FileAccess openLocked(const QString& path, int lockKind, int& fd)
+FileAccess openLocked(const QString& path, int lockKind, int& fd, int flags = O_RDONLY)
 {
-    const FileAccess opened = openRegular(QFile::encodeName(path), O_RDONLY, fd);
+    const FileAccess opened = openRegular(QFile::encodeName(path), flags, fd);
     if (opened != FileAccess::Done)
         return opened;
     int result = 0;
@@ -300,6 +302,35 @@ int removeStaleSaveFiles(const QString& folder, int olderThanSeconds)
             ++removed;
     }
     return removed;
+}
+
+std::optional<FileStamp> overwriteSameLength(const QString& path, const FileStamp& expected,
+                                             QByteArrayView bytes)
+{
+    if (!expected.exists || expected.size != bytes.size())
+        return std::nullopt;
+    int fd = -1;
+    if (openLocked(path, LOCK_EX, fd, O_WRONLY) != FileAccess::Done)
+        return std::nullopt;
+    const Descriptor closer(fd);
+    struct stat before {};
+    if (::fstat(fd, &before) != 0 || !fileStampOf(before).sameAs(expected))
+        return std::nullopt;
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const ssize_t put = ::pwrite(fd, bytes.data() + written, static_cast<size_t>(bytes.size() - written),
+                                     static_cast<off_t>(written));
+        if (put < 0 && errno == EINTR)
+            continue;
+        // A write cut short leaves a file that no stamp describes: the caller replaces it whole.
+        if (put <= 0)
+            return std::nullopt;
+        written += put;
+    }
+    struct stat after {};
+    if (::fstat(fd, &after) != 0)
+        return std::nullopt;
+    return fileStampOf(after);
 }
 
 WriterHold::WriterHold(const QString& path)
