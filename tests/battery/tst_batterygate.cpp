@@ -1,3 +1,4 @@
+#include "FakePowerStatus.h"
 #include "TestFolder.h"
 
 #include "battery/BatteryGate.h"
@@ -9,12 +10,6 @@
 Q_DECLARE_METATYPE(platform::PowerStatus)
 
 namespace {
-class FakePower : public platform::PowerStatusSource {
-public:
-    platform::PowerStatus read() override { return status; }
-    platform::PowerStatus status;
-};
-
 constexpr quint8 Unknown = platform::PowerUnknown;
 } // namespace
 
@@ -91,7 +86,7 @@ private slots:
         ProgramSettings settings;
         if (!file.isNull())
             folder.write("Программа.ini", platform::encodeAnsi(file));
-        FakePower power;
+        FakePowerStatus power;
         BatteryGate gate(settings, power);
         QCOMPARE(int(gate.Threshold()), 0);
         gate.LoadThreshold(true);
@@ -103,7 +98,7 @@ private slots:
     {
         TestFolder folder;
         ProgramSettings settings;
-        FakePower power;
+        FakePowerStatus power;
         BatteryGate gate(settings, power);
         gate.SetThreshold(20);
         folder.write("Программа.ini", platform::encodeAnsi(QStringLiteral("Батарея=70\r\n")));
@@ -124,7 +119,7 @@ private slots:
     {
         TestFolder folder;
         ProgramSettings settings;
-        FakePower power;
+        FakePowerStatus power;
         BatteryGate gate(settings, power);
         gate.SetThreshold(80);
         QSignalSpy turns(&gate, &BatteryGate::PausedChanged);
@@ -155,7 +150,7 @@ private slots:
         RebuildSettings(settings, true);
         QVERIFY(
             folder.read("Программа.ini").contains(platform::encodeAnsi(QStringLiteral("Батарея=80\r\n"))));
-        FakePower power;
+        FakePowerStatus power;
         BatteryGate gate(settings, power);
         gate.LoadThreshold(true);
         QCOMPARE(int(gate.Threshold()), 80);
