@@ -20,6 +20,7 @@ bool BatteryAllowsWork(const platform::PowerStatus& status, quint8 threshold)
 BatteryGate::BatteryGate(ProgramSettings& settings, platform::PowerStatusSource& power, QObject* parent)
     : QObject(parent), settings_(settings), power_(power)
 {
+    connect(&power_, &platform::PowerStatusSource::changed, this, [this] { Decide(power_.read()); });
 }
 
 bool BatteryGate::AllowsWork(bool reload)
@@ -27,17 +28,26 @@ bool BatteryGate::AllowsWork(bool reload)
     const platform::PowerStatus status = power_.read();
     if (reload && status.mains == 0)
         LoadThreshold(true);
-    const bool paused = !BatteryAllowsWork(status, threshold_);
-    if (paused != paused_) {
-        paused_ = paused;
-        emit PausedChanged(paused_);
-    }
+    Decide(status);
     return !paused_;
 }
 
-void BatteryGate::SetThreshold(qint32 storedLevel) { threshold_ = BatteryThresholdOf(storedLevel); }
+void BatteryGate::SetThreshold(qint32 storedLevel)
+{
+    threshold_ = BatteryThresholdOf(storedLevel);
+    Decide(power_.read());
+}
 
 void BatteryGate::LoadThreshold(bool load)
 {
     SetThreshold(settings_.ReadInteger(BatteryLevelKey, BatteryLevelDefault, load));
+}
+
+void BatteryGate::Decide(const platform::PowerStatus& status)
+{
+    const bool paused = !BatteryAllowsWork(status, threshold_);
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    emit PausedChanged(paused_);
 }

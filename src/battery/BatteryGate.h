@@ -21,8 +21,9 @@ quint8 BatteryThresholdOf(qint32 storedLevel);
 bool BatteryAllowsWork(const platform::PowerStatus& status, quint8 threshold);
 
 // The gate the scheduler tick asks before it does anything. It keeps the threshold in memory,
-// loaded from the settings by the main window's settings refresh and set by the battery dialog,
-// and says when the answer turns, so that the pause picture and the one-minute tick follow.
+// loaded from the settings by the main window's settings refresh and set by the battery dialog.
+// It decides again whenever the power status or the threshold changes, and says when the answer
+// turns, so that the pause picture and the sleeping scheduler follow at once.
 class BatteryGate : public QObject {
     Q_OBJECT
 public:
@@ -32,10 +33,11 @@ public:
     // and only when the battery runs the computer, the threshold is read from the settings first.
     bool AllowsWork(bool reload = false);
 
-    // The answer of the last AllowsWork, inverted; false before the first.
+    // The gate's last answer, inverted; false before the first.
     bool IsPaused() const { return paused_; }
 
     quint8 Threshold() const { return threshold_; }
+    // A new level takes effect at once: the gate decides again.
     void SetThreshold(qint32 storedLevel);
 
     // threshold := "Батарея" from the settings (default 100); load rereads the settings file.
@@ -48,6 +50,8 @@ signals:
     void PausedChanged(bool paused);
 
 private:
+    void Decide(const platform::PowerStatus& status);
+
     ProgramSettings& settings_;
     platform::PowerStatusSource& power_;
     quint8 threshold_ = 0;

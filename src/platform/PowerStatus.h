@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QtGlobal>
 #include <memory>
 
@@ -15,11 +16,19 @@ struct PowerStatus {
     friend bool operator==(const PowerStatus&, const PowerStatus&) = default;
 };
 
-class PowerStatusSource {
+// The power status as the system last told it. Nobody needs to ask again and again: the source
+// says when the answer has changed.
+class PowerStatusSource : public QObject {
+    Q_OBJECT
 public:
-    virtual ~PowerStatusSource() = default;
-    // Cheap enough for every scheduler tick: it never waits for another process.
+    using QObject::QObject;
+
+    // The last answer, at once: no file is read and no other process is asked.
     virtual PowerStatus read() = 0;
+
+signals:
+    // What read() gives is no longer what it gave before.
+    void changed();
 };
 
 // The system's own report. Linux: UPower on the system bus, and the power-supply folder of /sys

@@ -15,7 +15,6 @@ namespace {
 const QString SlotTrue = QStringLiteral("true");
 const QString SlotFalse = QStringLiteral("false");
 constexpr int TickInterval = 50;
-constexpr int PausedInterval = 60000;
 constexpr int LongestSleep = 60000;
 
 // The run-state file is the program's own: a number there that cannot be read counts as empty and
@@ -50,7 +49,7 @@ int Scheduler::Tick()
         const bool open = view_.BatteryAllowsWork();
         view_.ShowBatteryPause(!open);
         if (!open)
-            return PausedInterval;
+            return Paused;
         work();
         return nextInterval();
     } catch (...) {

@@ -44,7 +44,10 @@ class Scheduler {
 public:
     Scheduler(RunState& runState, ReminderList& reminders, SchedulerView& view, MelodyPlayer& melody);
 
-    // One tick. Returns the interval in ms until the next: 60000 while the battery gate is closed;
+    // The tick's answer while the battery gate is closed: no tick until the gate opens again.
+    static constexpr int Paused = -1;
+
+    // One tick. Returns the interval in ms until the next: Paused while the battery gate is closed;
     // 50 while something is live (a reminder shown or dismissed, a melody in the player) or while
     // polling; otherwise until the next whole second while the clock is shown, and until the
     // working copy's next firing moment (at most a minute). Changes made by other copies are not

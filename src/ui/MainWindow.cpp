@@ -67,6 +67,10 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
     editor_->showCurrentReminder();
     editor_->checkDateTimeField();
     scheduler_->setPolling(polling_);
+    // The scheduler sleeps while the gate is closed: the gate's turn wakes it. Queued, so that a
+    // turn found in the middle of a refresh lets the refresh end first.
+    connect(&battery_, &BatteryGate::PausedChanged, this, &MainWindow::batteryPauseTurned,
+            Qt::QueuedConnection);
     tickTimer_.start();
     runRefreshTimer();
 }
@@ -98,7 +102,10 @@ void MainWindow::tick()
     ticking_ = true;
     const int interval = scheduler_->Tick();
     ticking_ = false;
-    tickTimer_.start(interval);
+    if (interval == Scheduler::Paused)
+        tickTimer_.stop();
+    else
+        tickTimer_.start(interval);
     runRefreshTimer();
 }
 
@@ -127,6 +134,16 @@ void MainWindow::openBatterySaver()
 
 bool MainWindow::BatteryAllowsWork() { return battery_.AllowsWork(false); }
 
+void MainWindow::batteryPauseTurned(bool paused)
+{
+    if (stopped_)
+        return;
+    // The lists were not reloaded during the pause: what changed meanwhile is taken first.
+    if (!paused)
+        refreshFromFiles();
+    tick();
+}
+
 void MainWindow::setPolling(bool polling)
 {
     polling_ = polling;
@@ -151,8 +168,11 @@ void MainWindow::runStateChanged()
 
 void MainWindow::listFileChanged()
 {
-    if (batteryPaused_)
+    if (batteryPaused_) {
+        // Another copy or the user may have lowered the level: the gate decides again.
+        battery_.LoadThreshold(true);
         return;
+    }
     refreshFromFiles();
     // A reminder added or moved may be due sooner than the tick was going to wake.
     tick();

@@ -54,6 +54,8 @@ public:
     void beat();
     // The next tick's interval, as the last tick decided it (tests ask instead of waiting).
     int tickInterval() const { return tickTimer_.interval(); }
+    // False while the scheduler sleeps until something wakes it (the battery saver's pause).
+    bool tickPending() const { return tickTimer_.isActive(); }
 
     ReminderEditor& editor() const { return *editor_; }
     Ui::MainWindow* controls() const { return ui; }
@@ -82,6 +84,8 @@ private:
     void ShowPlayback(const QString& file, qint64 positionMs, qint64 lengthMs, const QString& positionText,
                       const QString& lengthText) override;
 
+    // The battery gate closed or opened: a tick at once, which sleeps or wakes the scheduler.
+    void batteryPauseTurned(bool paused);
     // "Экономия батареи...": the dialog, then a refresh and a tick, so a new level counts at once.
     void openBatterySaver();
     // The widget was pinned after a move: once start-up is over, its place is saved together

@@ -1,3 +1,4 @@
+#include "FakePowerStatus.h"
 #include "TestFolder.h"
 
 #include "battery/BatteryGate.h"
@@ -9,12 +10,6 @@
 Q_DECLARE_METATYPE(platform::PowerStatus)
 
 namespace {
-class FakePower : public platform::PowerStatusSource {
-public:
-    platform::PowerStatus read() override { return status; }
-    platform::PowerStatus status;
-};
-
 constexpr quint8 Unknown = platform::PowerUnknown;
 } // namespace
 
@@ -91,7 +86,7 @@ private slots:
         ProgramSettings settings;
         if (!file.isNull())
             folder.write("Программа.ini", platform::encodeAnsi(file));
-        FakePower power;
+        FakePowerStatus power;
         BatteryGate gate(settings, power);
         QCOMPARE(int(gate.Threshold()), 0);
         gate.LoadThreshold(true);
@@ -103,7 +98,7 @@ private slots:
     {
         TestFolder folder;
         ProgramSettings settings;
-        FakePower power;
+        FakePowerStatus power;
         BatteryGate gate(settings, power);
         gate.SetThreshold(20);
         folder.write("Программа.ini", platform::encodeAnsi(QStringLiteral("Батарея=70\r\n")));
@@ -124,7 +119,7 @@ private slots:
     {
         TestFolder folder;
         ProgramSettings settings;
-        FakePower power;
+        FakePowerStatus power;
         BatteryGate gate(settings, power);
         gate.SetThreshold(80);
         QSignalSpy turns(&gate, &BatteryGate::PausedChanged);
@@ -147,6 +142,82 @@ private slots:
         QCOMPARE(turns.at(1).at(0).toBool(), false);
     }
 
+    // The system's news reaches the gate by itself: nobody has to ask it again.
+    void announcedChangesTurnTheGate_data()
+    {
+        QTest::addColumn<platform::PowerStatus>("before");
+        QTest::addColumn<platform::PowerStatus>("after");
+        QTest::addColumn<QList<bool>>("turns");
+        using S = platform::PowerStatus;
+        QTest::newRow("mains returns while paused") << S{0, 50} << S{1, 50} << QList<bool>{false};
+        QTest::newRow("charged above the level while paused") << S{0, 80} << S{0, 81} << QList<bool>{false};
+        QTest::newRow("charge lost while paused") << S{0, 50} << S{0, Unknown} << QList<bool>{false};
+        QTest::newRow("unplugged at a low charge") << S{1, 50} << S{0, 50} << QList<bool>{true};
+        QTest::newRow("falls to the level") << S{0, 81} << S{0, 80} << QList<bool>{true};
+        QTest::newRow("falls further while paused") << S{0, 80} << S{0, 79} << QList<bool>{};
+        QTest::newRow("charges on mains") << S{1, 50} << S{1, 51} << QList<bool>{};
+    }
+
+    void announcedChangesTurnTheGate()
+    {
+        QFETCH(platform::PowerStatus, before);
+        QFETCH(platform::PowerStatus, after);
+        QFETCH(QList<bool>, turns);
+        TestFolder folder;
+        ProgramSettings settings;
+        FakePowerStatus power;
+        power.status = before;
+        BatteryGate gate(settings, power);
+        gate.SetThreshold(80);
+        gate.AllowsWork();
+        QSignalSpy spy(&gate, &BatteryGate::PausedChanged);
+        power.announce(after);
+        QCOMPARE(spy.count(), turns.size());
+        for (int i = 0; i < turns.size(); ++i)
+            QCOMPARE(spy.at(i).at(0).toBool(), turns.at(i));
+        QCOMPARE(gate.IsPaused(), !BatteryAllowsWork(after, 80));
+    }
+
+    // A new level counts at once, from the battery dialog (set) or from the settings file (load).
+    void aNewLevelDecidesAgain_data()
+    {
+        QTest::addColumn<int>("percent");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("load");
+        QTest::addColumn<QList<bool>>("turns");
+        QTest::newRow("set: lowered below the charge") << 50 << 40 << false << QList<bool>{false};
+        QTest::newRow("load: lowered below the charge") << 50 << 40 << true << QList<bool>{false};
+        QTest::newRow("set: raised to the charge") << 85 << 85 << false << QList<bool>{true};
+        QTest::newRow("load: raised to the charge") << 85 << 85 << true << QList<bool>{true};
+        QTest::newRow("set: lowered, still at or above the charge") << 50 << 60 << false << QList<bool>{};
+        QTest::newRow("load: level unchanged") << 85 << 80 << true << QList<bool>{};
+    }
+
+    void aNewLevelDecidesAgain()
+    {
+        QFETCH(int, percent);
+        QFETCH(int, level);
+        QFETCH(bool, load);
+        QFETCH(QList<bool>, turns);
+        TestFolder folder;
+        ProgramSettings settings;
+        FakePowerStatus power;
+        power.status = {0, static_cast<quint8>(percent)};
+        BatteryGate gate(settings, power);
+        gate.SetThreshold(80);
+        gate.AllowsWork();
+        QSignalSpy spy(&gate, &BatteryGate::PausedChanged);
+        if (load) {
+            folder.write("Программа.ini", platform::encodeAnsi(QStringLiteral("Батарея=%1\r\n").arg(level)));
+            gate.LoadThreshold(true);
+        } else {
+            gate.SetThreshold(level);
+        }
+        QCOMPARE(spy.count(), turns.size());
+        for (int i = 0; i < turns.size(); ++i)
+            QCOMPARE(spy.at(i).at(0).toBool(), turns.at(i));
+    }
+
     // A fresh start (the rebuild writes the default) leaves the gate at 80 after the first refresh.
     void freshSettingsHold80()
     {
@@ -155,7 +226,7 @@ private slots:
         RebuildSettings(settings, true);
         QVERIFY(
             folder.read("Программа.ini").contains(platform::encodeAnsi(QStringLiteral("Батарея=80\r\n"))));
-        FakePower power;
+        FakePowerStatus power;
         BatteryGate gate(settings, power);
         gate.LoadThreshold(true);
         QCOMPARE(int(gate.Threshold()), 80);

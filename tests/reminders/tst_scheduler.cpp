@@ -272,7 +272,7 @@ private slots:
     {
         Fixture f({line("Первая", "", "", at(19, 9))});
         f.view.batteryOpen = false;
-        QCOMPARE(f.scheduler->Tick(), 60000);
+        QCOMPARE(f.scheduler->Tick(), Scheduler::Paused);
         QVERIFY(f.view.paused);
         QCOMPARE(slot(f.folder, 5), QString());
         f.view.batteryOpen = true;

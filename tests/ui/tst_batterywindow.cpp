@@ -1,3 +1,4 @@
+#include "FakePowerStatus.h"
 #include "ModalScript.h"
 #include "TestFolder.h"
 #include "WidgetChecks.h"
@@ -15,12 +16,6 @@
 #include <memory>
 
 namespace {
-class FakePower : public platform::PowerStatusSource {
-public:
-    platform::PowerStatus read() override { return status; }
-    platform::PowerStatus status;
-};
-
 constexpr int WaitMs = 5000;
 
 QPushButton* Button(QWidget* window, const QString& caption)
@@ -42,7 +37,7 @@ class TestBatteryWindow : public QObject {
 private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<ProgramSettings> settings_;
-    FakePower power_;
+    FakePowerStatus power_;
     std::unique_ptr<BatteryGate> gate_;
 
     void open(const QString& settingsFile)

@@ -1,3 +1,4 @@
+#include "FakePowerStatus.h"
 #include "TestFolder.h"
 
 #include "battery/BatteryGate.h"
@@ -5,13 +6,14 @@
 #include "common/NumbersAndDates.h"
 #include "melodies/SilentPlayer.h"
 #include "platform/Clock.h"
-#include "platform/PowerStatus.h"
+#include "platform/CodePage.h"
 #include "reminders/ReminderList.h"
 #include "shell/ProgramSettings.h"
 #include "shell/RunState.h"
 #include "ui/DesktopPresence.h"
 #include "ui/MainWindow.h"
 #include "ui/ReminderPopup.h"
+#include "ui_MainWindow.h"
 
 #include <QtTest>
 
@@ -28,8 +30,8 @@ private:
         SilentPlayer melody;
         ReminderPopup popup{runState, reminders};
         ProgramSettings settings;
-        std::unique_ptr<platform::PowerStatusSource> power = platform::openSystemPowerStatus();
-        BatteryGate battery{settings, *power};
+        FakePowerStatus power;
+        BatteryGate battery{settings, power};
         DesktopPresence desktop{settings, [] {}};
         MainWindow window{runState, reminders, melody, popup, settings, battery, desktop, [] {}};
         ~Copy() { window.stopTimers(); }
@@ -96,6 +98,50 @@ private slots:
         copy.window.runStateChanged();
         QTRY_VERIFY_WITH_TIMEOUT(copy.popup.isVisible(), 1000);
         QCOMPARE(copy.window.tickInterval(), 50);
+    }
+
+    // While the battery saver pauses, nothing wakes the scheduler: not the beat, not another copy's
+    // writes, not an edited list. The gate's opening does, and what changed meanwhile is taken then.
+    void thePauseSleepsUntilTheGateOpens_data()
+    {
+        QTest::addColumn<bool>("byTheLevel");
+        QTest::newRow("mains power returns") << false;
+        QTest::newRow("the level lowered in the settings file") << true;
+    }
+
+    void thePauseSleepsUntilTheGateOpens()
+    {
+        QFETCH(bool, byTheLevel);
+        Copy copy;
+        copy.folder.write("Программа.ini", platform::encodeAnsi(QStringLiteral("Батарея=80\r\n")));
+        copy.window.setPolling(false);
+        copy.window.refreshFromFiles();
+        copy.window.tick();
+        QVERIFY(copy.window.tickPending());
+        QVERIFY(copy.window.controls()->batteryPausePicture->isHidden());
+
+        copy.power.announce({0, 50});
+        QTRY_VERIFY2_WITH_TIMEOUT(!copy.window.tickPending(), "the tick still runs on a low battery", 1000);
+        QVERIFY(!copy.window.controls()->batteryPausePicture->isHidden());
+
+        QVERIFY(SaveList({reminderIn(-1000)}, copy.reminders.path()));
+        copy.window.listFileChanged();
+        copy.window.beat();
+        WriteFileLine(copy.runState.fileName(), 4, "Совещание: 19.02.2024 10:00:00");
+        copy.window.runStateChanged();
+        QCoreApplication::processEvents();
+        QVERIFY(!copy.window.tickPending());
+        QCOMPARE(copy.runState.readSlot(5), QString());
+
+        if (byTheLevel) {
+            copy.folder.write("Программа.ini", platform::encodeAnsi(QStringLiteral("Батарея=40\r\n")));
+            copy.window.listFileChanged();
+        } else {
+            copy.power.announce({1, 50});
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(copy.runState.readSlot(5), QString("true"), 1000);
+        QVERIFY(copy.window.tickPending());
+        QVERIFY(copy.window.controls()->batteryPausePicture->isHidden());
     }
 };
 

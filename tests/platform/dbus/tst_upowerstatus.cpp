@@ -177,7 +177,7 @@ private slots:
         QVERIFY(folder.isValid());
         QVERIFY(WriteSupply(folder.path(), "BAT0",
                             {{"type", "Battery"}, {"capacity", "33"}, {"status", "Discharging"}}));
-        platform::LinuxPowerStatus power(QDBusConnection::sessionBus(), folder.path());
+        platform::LinuxPowerStatus power(QDBusConnection::sessionBus(), folder.path(), true);
         QCOMPARE(power.read(), (platform::PowerStatus{0, 33}));
 
         auto fake = std::make_unique<FakeUPower>();
@@ -199,7 +199,7 @@ private slots:
         QVERIFY(!nowhere.isConnected());
         QTemporaryDir folder;
         QVERIFY(WriteSupply(folder.path(), "AC", {{"type", "Mains"}, {"online", "1"}}));
-        platform::LinuxPowerStatus power(nowhere, folder.path());
+        platform::LinuxPowerStatus power(nowhere, folder.path(), true);
         QCOMPARE(power.read(), (platform::PowerStatus{1, platform::PowerUnknown}));
         QDBusConnection::disconnectFromBus(QStringLiteral("nowhere"));
     }
