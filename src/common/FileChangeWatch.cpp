@@ -4,7 +4,8 @@
 
 #include <QDir>
 
-FileChangeWatch::FileChangeWatch(const QString& folder, const QStringList& fileNames, QObject* parent)
+FileChangeWatch::FileChangeWatch(const QString& folder, const QStringList& fileNames,
+                                 const QStringList& ownWrites, QObject* parent)
     : QObject(parent)
 {
     const QString polling = qEnvironmentVariable("VERMELO_POLL_FILES");
@@ -17,12 +18,14 @@ FileChangeWatch::FileChangeWatch(const QString& folder, const QStringList& fileN
     if (!watcher_.addPath(folder))
         return;
     const QDir dir(folder);
+    for (const QString& name : ownWrites)
+        ownWrites_.append(dir.filePath(name));
     for (const QString& name : fileNames) {
         const QString path = dir.filePath(name);
         paths_.append(path);
         const platform::FileStamp stamp = platform::fileStamp(path);
         seen_.insert(path, stamp);
-        if (stamp.exists)
+        if (stamp.exists && !ownWrites_.contains(path))
             watcher_.addPath(path);
     }
     reliable_ = true;
@@ -38,7 +41,7 @@ void FileChangeWatch::look()
         if (stamp.sameAs(before))
             continue;
         // A file replaced by a rename is another file: the watch on the old one is gone.
-        if (stamp.exists &&
+        if (stamp.exists && !ownWrites_.contains(path) &&
             (!before.exists || stamp.inode != before.inode || stamp.device != before.device)) {
             watcher_.removePath(path);
             watcher_.addPath(path);

@@ -16,8 +16,11 @@ class FileChangeWatch : public QObject {
     Q_OBJECT
 public:
     // The file names are in the folder; files that do not exist yet are watched from their
-    // creation on.
-    FileChangeWatch(const QString& folder, const QStringList& fileNames, QObject* parent = nullptr);
+    // creation on. The files named in ownWrites are written in place by this process alone, and
+    // by everyone else only replaced: writes into them are not announced (lookNow still finds
+    // them), so that this process is not woken by its own.
+    FileChangeWatch(const QString& folder, const QStringList& fileNames, const QStringList& ownWrites = {},
+                    QObject* parent = nullptr);
 
     bool reliable() const { return reliable_; }
 
@@ -34,6 +37,7 @@ private:
 
     QFileSystemWatcher watcher_;
     QStringList paths_;
+    QStringList ownWrites_;
     QHash<QString, platform::FileStamp> seen_;
     bool reliable_ = false;
 };

@@ -69,6 +69,7 @@ void WakeDetector::Tick()
         if (overOneSecond(expected - t)) {
             Now0 = expected;
             tracking_ = false;
+            emit jumped();
         } else {
             Now0 = t;
         }
@@ -78,6 +79,7 @@ void WakeDetector::Tick()
     if (overOneSecond(d)) {
         Now0 = Now() + MinOfReals({d, LongestQuiet});
         tracking_ = false;
+        emit jumped();
     } else {
         Now0 = t;
     }

@@ -26,6 +26,10 @@ public:
     // The longest gap between two looks that is still the loop running normally.
     static constexpr qint64 LookIntervalMs = 1000;
 
+signals:
+    // A look found the wall clock more than a second away from where it should stand.
+    void jumped();
+
 private:
     // Where the wall clock should stand now if it has only moved on with the steady clock.
     TDateTime expectedNow(qint64 steadyNow, qint64 forgivenMs) const;

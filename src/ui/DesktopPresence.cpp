@@ -64,7 +64,11 @@ void DesktopPresence::startMovingWidget()
     widget_->startMoving();
 }
 
-void DesktopPresence::showStatusHint(const QString& text) { ShowStatusHint(*balloon_, *widget_, text); }
+void DesktopPresence::showStatusHint(const QString& text)
+{
+    ShowStatusHint(*balloon_, *widget_, text);
+    emit statusHintShown();
+}
 
 void DesktopPresence::hideStatusHint() { HideStatusHint(*balloon_); }
 

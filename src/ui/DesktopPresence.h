@@ -47,7 +47,7 @@ public:
     // "Передвинуть окно": the main window goes and the widget gets a frame to drag it by.
     void startMovingWidget();
 
-    // The balloon under the widget; the tick hides it again.
+    // The balloon under the widget; the tick hides it again, and statusHintShown asks for one.
     void showStatusHint(const QString& text);
     void hideStatusHint();
 
@@ -58,6 +58,9 @@ public:
     Balloon& statusBalloon() const { return *balloon_; }
     // Null until the first refresh and after removeTrayIcon().
     TrayIcon* trayIcon() const { return tray_.get(); }
+
+signals:
+    void statusHintShown();
 
 private:
     void widgetPinned();

@@ -10,9 +10,14 @@
 std::unique_ptr<FileChangeWatch> RouteFileChanges(RunState& runState, ReminderList& reminders,
                                                   MainWindow& mainWindow, WakeDetector& wakeDetector)
 {
+    // Only the working copy writes into the run-state file in place (its heartbeat); mirrors
+    // replace it. A mirror must hear of every write, the working copy only of replacements.
+    const QString runStateName = QStringLiteral("Конфигурация.tmp");
     auto watch = std::make_unique<FileChangeWatch>(
-        ProgramFolder(), QStringList{QStringLiteral("Конфигурация.tmp"), QStringLiteral("Список памяток.txt"),
-                                     QStringLiteral("Список песен.txt"), QStringLiteral("Программа.ini")});
+        ProgramFolder(),
+        QStringList{runStateName, QStringLiteral("Список памяток.txt"), QStringLiteral("Список песен.txt"),
+                    QStringLiteral("Программа.ini")},
+        runState.isWorkingCopy() ? QStringList{runStateName} : QStringList());
     const bool reliable = watch->reliable();
     runState.setCachedReads(reliable);
     reminders.setCachedReads(reliable);
@@ -26,12 +31,13 @@ std::unique_ptr<FileChangeWatch> RouteFileChanges(RunState& runState, ReminderLi
                          else // a list, or the settings the refresh reads
                              mainWindow.listFileChanged();
                      });
-    // One wake-up a second serves the heartbeat, the clock check and the scheduler's look around;
-    // it also looks at the files, for a change that went unannounced.
+    // One wake-up a second serves the heartbeat and the clock check; it also looks at the files,
+    // for a change that went unannounced. The scheduler sleeps until its next moment, which its
+    // timer measures on the steady clock: a wall clock that jumped (set by hand, or the computer
+    // woke from sleep) makes it look again at once.
     QObject::connect(&runState, &RunState::beat, &wakeDetector, &WakeDetector::Tick);
-    if (reliable) {
+    QObject::connect(&wakeDetector, &WakeDetector::jumped, &mainWindow, &MainWindow::tick);
+    if (reliable)
         QObject::connect(&runState, &RunState::beat, watch.get(), &FileChangeWatch::lookNow);
-        QObject::connect(&runState, &RunState::beat, &mainWindow, &MainWindow::beat);
-    }
     return watch;
 }

@@ -69,6 +69,7 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
     scheduler_->setPolling(polling_);
     // The scheduler sleeps while the gate is closed: the gate's turn wakes it. Queued, so that a
     // turn found in the middle of a refresh lets the refresh end first.
+    connect(&desktop_, &DesktopPresence::statusHintShown, this, &MainWindow::tickSoon);
     connect(&battery_, &BatteryGate::PausedChanged, this, &MainWindow::batteryPauseTurned,
             Qt::QueuedConnection);
     tickTimer_.start();
@@ -144,6 +145,13 @@ void MainWindow::batteryPauseTurned(bool paused)
     tick();
 }
 
+void MainWindow::tickSoon()
+{
+    constexpr int Soon = 50;
+    if (!stopped_ && tickTimer_.isActive() && tickTimer_.remainingTime() > Soon)
+        tickTimer_.start(Soon);
+}
+
 void MainWindow::setPolling(bool polling)
 {
     polling_ = polling;
@@ -176,12 +184,6 @@ void MainWindow::listFileChanged()
     refreshFromFiles();
     // A reminder added or moved may be due sooner than the tick was going to wake.
     tick();
-}
-
-void MainWindow::beat()
-{
-    if (!batteryPaused_ && !polling_)
-        tick();
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -44,14 +44,15 @@ public:
     // How changes made by other copies arrive. With polling (the default), the tick runs every
     // 50 ms and the refresh every 1.5 s, whatever happens. Without it, the tick sleeps while nothing is live,
     // the refresh runs every 1.5 s only while something is live, and the program calls
-    // runStateChanged(), listFileChanged() and beat() when those happen.
+    // runStateChanged() and listFileChanged() when those happen, and tick() when the clock jumps.
     void setPolling(bool polling);
     // The run-state file was written: a tick at once, unless the write was this copy's own.
     void runStateChanged();
     // A list file was written: the refresh at once, and a tick that plans for the new moments.
     void listFileChanged();
-    // The run state's beat, once a second: a tick, which also catches a clock that moved.
-    void beat();
+    // A tick within the busy pace's 50 ms, if the next one is further off: a status balloon stays
+    // only until the tick that follows it.
+    void tickSoon();
     // The next tick's interval, as the last tick decided it (tests ask instead of waiting).
     int tickInterval() const { return tickTimer_.interval(); }
     // False while the scheduler sleeps until something wakes it (the battery saver's pause).

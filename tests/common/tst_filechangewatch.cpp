@@ -82,6 +82,30 @@ private slots:
         QCOMPARE(spy.count(), 1);
     }
 
+    // The working copy's heartbeat writes into the run-state file every second: the watch it
+    // keeps does not wake it for its own writes, but still for another copy's replacement.
+    void ownWritesInPlaceAreNotAnnounced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Конфигурация.tmp");
+        QVERIFY(SaveList({"46372.7078299769"}, path));
+        FileChangeWatch watch(dir.path(), {"Конфигурация.tmp"}, {"Конфигурация.tmp"});
+        QVERIFY(watch.reliable());
+        QSignalSpy spy(&watch, &FileChangeWatch::changed);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.write("46372.7078415394") == 16);
+        }
+        QVERIFY(!spy.wait(300));
+        watch.lookNow();
+        QCOMPARE(spy.count(), 1);
+
+        spy.clear();
+        QVERIFY(SaveList({"46372.7078531019", "", "", "", "", "false"}, path));
+        QVERIFY(announced(spy, path));
+    }
+
     void notificationCanBeSwitchedOff_data()
     {
         QTest::addColumn<QByteArray>("value");

@@ -95,10 +95,13 @@ private slots:
             detector.Tick();
             QVERIFY(detector.clockSettled());
         }
+        // The scheduler looks again at once after a jump: it is told once, not at every look.
+        QSignalSpy jumps(&detector, &WakeDetector::jumped);
         clock.advanceMs(wallMs);
         clock.advanceSteadyMs(steadyMs);
         detector.Tick();
         QCOMPARE(detector.clockSettled(), settled);
+        QCOMPARE(jumps.count(), settled ? 0 : 1);
         // Any quiet period is over after a minute of ordinary looks, and the detector is settled.
         for (int i = 0; i < 62; ++i) {
             clock.advanceMs(1000);
@@ -111,6 +114,7 @@ private slots:
             detector.Tick();
             QVERIFY(detector.clockSettled());
         }
+        QCOMPARE(jumps.count(), settled ? 0 : 1);
     }
 
     void minOfRealsTakesTheFirstSmallest() { QCOMPARE(MinOfReals({3.0, 1.0, 2.0, 1.0}), 1.0); }

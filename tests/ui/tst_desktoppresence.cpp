@@ -208,6 +208,15 @@ private slots:
         QCOMPARE(desktop_->statusBalloon().pointerSide(), PointerSide::TopLeft);
         window_->tick();
         QVERIFY(!desktop_->statusBalloon().isVisible());
+
+        // The scheduler asleep until a moment a minute away still comes to hide it.
+        window_->setPolling(false);
+        window_->tick();
+        QVERIFY(window_->tickInterval() > 1000);
+        desktop_->showStatusHint(QStringLiteral("Файл не существует: песня.mp3"));
+        QVERIFY(desktop_->statusBalloon().isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT(!desktop_->statusBalloon().isVisible(),
+                                  "the status balloon stays up while the scheduler sleeps", 5000);
     }
 };
 

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(copy.window.tickInterval(), 50);
     }
 
-    // While the battery saver pauses, nothing wakes the scheduler: not the beat, not another copy's
+    // While the battery saver pauses, nothing wakes the scheduler: not a clock jump, not another copy's
     // writes, not an edited list. The gate's opening does, and what changed meanwhile is taken then.
     void thePauseSleepsUntilTheGateOpens_data()
     {
@@ -126,7 +126,7 @@ private slots:
 
         QVERIFY(SaveList({reminderIn(-1000)}, copy.reminders.path()));
         copy.window.listFileChanged();
-        copy.window.beat();
+        copy.window.tick(); // as a clock jump would
         WriteFileLine(copy.runState.fileName(), 4, "Совещание: 19.02.2024 10:00:00");
         copy.window.runStateChanged();
         QCoreApplication::processEvents();
