@@ -144,7 +144,7 @@ bool SaveTransientList(const QStringList& list, const QString& path)
 bool OverwriteTransientList(const QStringList& list, const QString& path, platform::FileStamp& stamp)
 {
     const std::optional<platform::FileStamp> written =
-        platform::overwriteSameLength(path, stamp, fileBytes(list));
+        platform::overwriteInPlace(path, stamp, fileBytes(list));
     if (!written)
         return false;
     stamp = *written;

@@ -76,9 +76,9 @@ bool SaveList(const QStringList& list, const QString& path);
 bool SaveTransientList(const QStringList& list, const QString& path);
 
 // The heartbeat's save of a transient list that only this copy rewrites in place: the file itself
-// takes the new text, when it is still the file described by stamp and the text is as long as the
-// one it holds (see platform::overwriteSameLength). On success stamp describes the file as written;
-// false means the list has to be saved with SaveTransientList.
+// takes the new text, when it is still the file described by stamp (see platform::overwriteInPlace).
+// On success stamp describes the file as written; false means the list has to be saved with
+// SaveTransientList.
 bool OverwriteTransientList(const QStringList& list, const QString& path, platform::FileStamp& stamp);
 
 // SaveList to the path, then to the path with "~" appended; the result is the first save's.

@@ -50,15 +50,15 @@ int removeStaleSaveFiles(const QString& folder, int olderThanSeconds);
 // latest content, never leave a shortened file.
 FileAccess replaceWholeFileTransient(const QString& path, QByteArrayView bytes);
 
-// The cheap save of a file that lives only while the program runs and changes a few characters at
-// a time (the heartbeat): the new bytes go into the file itself in one write under the writer's
-// lock, so a reader, who holds the reader's lock, sees the old bytes or the new and never a mix, and
-// no file is created or freed on the disk. Done only while the file is still exactly the one
-// described by expected (same file, size and times, checked under the lock) and the new bytes are
-// as long as the old. Gives the file's stamp after the write, or nothing when the file has to be
-// replaced the usual way instead (it changed, the length differs, it is held or cannot be written).
-std::optional<FileStamp> overwriteSameLength(const QString& path, const FileStamp& expected,
-                                             QByteArrayView bytes);
+// The cheap save of a small file that lives only while the program runs and changes a few
+// characters at a time (the heartbeat): the new bytes go into the file itself, which is cut to
+// their length, under the writer's lock, so a reader, who holds the reader's lock, sees the old
+// bytes or the new and never a mix, and no file is created or freed on the disk. Done only while
+// the file is still exactly the one described by expected (same file, size and times, checked
+// under the lock). Gives the file's stamp after the write, or nothing when the file has to be
+// replaced the usual way instead (it changed, it is held or it cannot be written).
+std::optional<FileStamp> overwriteInPlace(const QString& path, const FileStamp& expected,
+                                          QByteArrayView bytes);
 
 // Holds an existing file the way a writer does, for as long as it lives: readWholeFile and
 // replaceWholeFile find it busy meanwhile.

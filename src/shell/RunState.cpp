@@ -105,8 +105,8 @@ bool RunState::reload()
 
 void RunState::saveSlots()
 {
-    // The working copy's heartbeat changes a few digits of a file that it alone rewrites in place:
-    // that write neither creates nor frees anything on the disk. Where the file is not the one
+    // The working copy alone rewrites the file in place (other copies replace it): every second's
+    // heartbeat then neither creates nor frees anything on the disk. Where the file is not the one
     // this copy knows, or its times cannot be trusted to show another copy's write, it is replaced.
     if (working_ && cachedReads_ && knownTrusted_ && !unsaved_ &&
         OverwriteTransientList(slots_, path_, known_)) {

@@ -654,8 +654,8 @@ void TestListFiles::overwriteOnlyTheFileAsItWasSeen_data()
     QTest::addColumn<bool>("overwritten");
     const QStringList sameLength{"46372.7078415394", "", "", "", "", "true"};
     QTest::newRow("unchanged, same length") << "" << sameLength << true;
-    QTest::newRow("longer") << "" << QStringList{"46372.7078415394", "", "", "", "", "false"} << false;
-    QTest::newRow("shorter") << "" << QStringList{"46372.70784", "", "", "", "", "true"} << false;
+    QTest::newRow("longer") << "" << QStringList{"46372.7078415394", "", "", "", "", "false"} << true;
+    QTest::newRow("shorter") << "" << QStringList{"46372.70784", "", "", "", "", ""} << true;
     QTest::newRow("written in place since") << "in place" << sameLength << false;
     QTest::newRow("replaced since") << "replaced" << sameLength << false;
     QTest::newRow("held by another writer") << "held" << sameLength << false;

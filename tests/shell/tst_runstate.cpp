@@ -186,17 +186,22 @@ private slots:
         const platform::FileStamp first = platform::fileStamp(path);
         clock.advanceMs(1000);
         const QString beat = NumberText(Now());
-        QCOMPARE(beat.size(), ReadFileLine(path, 0).size());
         runState.Heartbeat();
         const platform::FileStamp second = platform::fileStamp(path);
         QCOMPARE(ReadFileLine(path, 0), beat);
         QCOMPARE(second.inode, first.inode);
         QVERIFY(!runState.changedOnDisk());
 
-        // A beat of another length replaces the file as every other save does.
+        // So is a save of another length; a mirror's replacement is read before the next beat.
         runState.writeSlot(5, "true", true);
         QCOMPARE(ReadFileLine(path, 5), QString("true"));
         QCOMPARE(ReadFileLine(path, 0), beat);
+        QCOMPARE(platform::fileStamp(path).inode, first.inode);
+        QVERIFY(SaveList({beat, "", "", "", "", "false"}, path));
+        clock.advanceMs(1000);
+        runState.Heartbeat();
+        QCOMPARE(ReadFileLine(path, 5), QString("false"));
+        QCOMPARE(ReadFileLine(path, 0), NumberText(Now()));
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files).filter("Конфигурация"),
                  QStringList{"Конфигурация.tmp"});
     }

@@ -304,10 +304,10 @@ int removeStaleSaveFiles(const QString& folder, int olderThanSeconds)
     return removed;
 }
 
-std::optional<FileStamp> overwriteSameLength(const QString& path, const FileStamp& expected,
-                                             QByteArrayView bytes)
+std::optional<FileStamp> overwriteInPlace(const QString& path, const FileStamp& expected,
+                                          QByteArrayView bytes)
 {
-    if (!expected.exists || expected.size != bytes.size())
+    if (!expected.exists)
         return std::nullopt;
     int fd = -1;
     if (openLocked(path, LOCK_EX, fd, O_WRONLY) != FileAccess::Done)
@@ -327,6 +327,8 @@ std::optional<FileStamp> overwriteSameLength(const QString& path, const FileStam
             return std::nullopt;
         written += put;
     }
+    if (bytes.size() < before.st_size && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        return std::nullopt;
     struct stat after {};
     if (::fstat(fd, &after) != 0)
         return std::nullopt;
