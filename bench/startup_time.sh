@@ -6,10 +6,10 @@
 # current X display, or on a virtual one of its own when there is none.
 # Usage: bench/startup_time.sh path/to/vermelo [runs]
 set -euo pipefail
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
 here=$(dirname "$(realpath "$0")")
+if [ -z "${DISPLAY:-}" ]; then
+  exec "$here/../tests/screens/with-xserver.sh" "$0" "$@"
+fi
 . "$here/program_folder.sh"
 runs=${2:-5}
 folder=$(make_program_folder "$1" 1000)
