@@ -1,4 +1,5 @@
 #include "platform/DisplayPlatform.h"
+#include "ui/LingeringTooltips.h"
 #include "ui/Program.h"
 #include "ui/ProgramIcon.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(ProgramIcon());
     // Hidden windows and a covered widget are no reason to leave: only Program::quit() ends it.
     QApplication::setQuitOnLastWindowClosed(false);
+    KeepTooltipsWhileHovered(application);
     // Qt's own dialogs (the file dialogs, the standard buttons) speak the program's language.
     QTranslator qtTranslations;
     if (qtTranslations.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

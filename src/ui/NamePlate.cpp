@@ -158,7 +158,7 @@ bool NamePlate::event(QEvent* event)
             QToolTip::hideText();
         else
             QToolTip::showText(help->globalPos(), Qt::convertFromPlainText(hint, Qt::WhiteSpaceNoWrap), this,
-                               overPlate ? plateRect() : stripRect());
+                               overPlate ? plateRect() : stripRect(), toolTipDuration());
         return true;
     }
     return QWidget::event(event);
