@@ -13,7 +13,6 @@
 
 namespace {
 constexpr TDateTime HeartbeatLimit = 15 * OneSecond;
-constexpr int SlotCount = 6;
 } // namespace
 
 RunState::RunState(LostEvent onLost, const QStringList& arguments)
@@ -92,35 +91,60 @@ bool RunState::reload()
     const platform::FileStamp stamp = platform::fileStamp(path_);
     QStringList read;
     if (LoadList(read, path_) || !QFile::exists(path_)) {
-        // Only the slots are the program's; whatever else a file holds is not kept and not read
-        // again and again.
-        slots_ = read.mid(0, SlotCount);
-        known_ = stamp;
-        knownTrusted_ = !stamp.recent;
+        adopt(read, stamp);
         return true;
     }
     knownTrusted_ = false;
     return false;
 }
 
+void RunState::takeOtherCopiesSlots()
+{
+    const platform::FileStamp stamp = platform::fileStamp(path_);
+    if (cachedReads_ && knownTrusted_ && stamp.sameAs(known_))
+        return;
+    // A file that is gone or cannot be read now has nothing to add to this copy's slots.
+    QStringList read;
+    if (stamp.exists && LoadList(read, path_))
+        adopt(read, stamp);
+}
+
+void RunState::adopt(const QStringList& read, const platform::FileStamp& stamp)
+{
+    // Only the slots are the program's; whatever else a file holds is not kept and not read
+    // again and again. Slots this copy has set and not yet saved stay its own.
+    QStringList taken = read.mid(0, SlotCount);
+    for (int n = 0; n < SlotCount; ++n)
+        if (changed_.test(n))
+            PutLine(taken, n, GetLine(slots_, n));
+    slots_ = taken;
+    known_ = stamp;
+    knownTrusted_ = !stamp.recent;
+}
+
 void RunState::saveSlots()
 {
+    // Another copy may have saved since this copy last looked, a mirror's "OK" in slot 5 above
+    // all: the file's slots are kept, and only those this copy has changed are put over them.
+    takeOtherCopiesSlots();
     // The working copy alone rewrites the file in place (other copies replace it): every second's
     // heartbeat then neither creates nor frees anything on the disk. Where the file is not the one
     // this copy knows, or its times cannot be trusted to show another copy's write, it is replaced.
-    if (working_ && cachedReads_ && knownTrusted_ && !unsaved_ &&
-        OverwriteTransientList(slots_, path_, known_)) {
-        unwritable_.clear();
-        return;
+    if (working_ && cachedReads_ && knownTrusted_ && !unsaved_) {
+        if (OverwriteTransientList(slots_, path_, known_)) {
+            saved();
+            return;
+        }
+        // Refused: another copy saved in the instant since the look above, or holds the file.
+        takeOtherCopiesSlots();
     }
     // The file lives only while a working copy runs and is rewritten every second: it is not
-    // forced to the disk. What this copy saved is what it holds; another copy's save in the
-    // instant after it is found by the next heartbeat's read at the latest.
+    // forced to the disk.
     unsaved_ = !SaveTransientList(slots_, path_);
     knownTrusted_ = !unsaved_;
     if (!unsaved_) {
         known_ = platform::fileStamp(path_);
-        unwritable_.clear();
+        saved();
         return;
     }
     unwritable_.report(QStringLiteral("Не удается записать файл \"%1\". Напоминание показано, но "
@@ -129,9 +153,17 @@ void RunState::saveSlots()
                            .arg(QDir::toNativeSeparators(path_)));
 }
 
+void RunState::saved()
+{
+    changed_.reset();
+    unwritable_.clear();
+}
+
 void RunState::writeSlot(int n, const QString& s, bool save)
 {
     PutLine(slots_, n, s);
+    if (n >= 0 && n < SlotCount)
+        changed_.set(n);
     if (save)
         saveSlots();
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <bitset>
 #include <functional>
 
 // The run-state file "Конфигурация.tmp" and the choice between the working copy and a mirror.
@@ -44,9 +45,10 @@ public:
     void setCachedReads(bool cached) { cachedReads_ = cached; }
     // True when the file is no longer the one this copy read or saved last.
     bool changedOnDisk() const;
-    // Sets slot n in memory; with save, writes all slots as this copy last read them. When the
-    // file cannot be written the slots stay in memory, are read from there and are saved again
-    // at every read until it goes through; the user is told once.
+    // Sets slot n in memory; with save, writes the slots this copy has set since its last save
+    // into the file as it is now, so what another copy saved meanwhile stays. When the file
+    // cannot be written the slots stay in memory, are read from there and are saved again at
+    // every read until it goes through; the user is told once.
     void writeSlot(int n, const QString& s, bool save);
 
     // One heartbeat; the timer calls it every second. It reads the file again only when the file
@@ -64,12 +66,22 @@ private:
     bool reload();
     // True when the slots in memory are the file's, the file looking like onDisk.
     bool upToDate(const platform::FileStamp& onDisk) const;
+    // Takes the file's slots when another copy has saved since this copy last looked, keeping
+    // the slots this copy has set since its own last save.
+    void takeOtherCopiesSlots();
+    // The slots read from a file that looked like stamp, with this copy's unsaved ones over them.
+    void adopt(const QStringList& read, const platform::FileStamp& stamp);
     void onBeatTimer();
 
     void saveSlots();
+    void saved();
+
+    static constexpr int SlotCount = 6;
 
     QString path_;
     QStringList slots_;
+    // The slots set since the last save that went through.
+    std::bitset<SlotCount> changed_;
     bool unsaved_ = false;
     ProblemNotice unwritable_{QStringLiteral("Вермело")};
     bool working_ = false;

@@ -174,6 +174,58 @@ private slots:
         QCOMPARE(ReadFileLine(folder.file("Конфигурация.tmp"), 0), NumberText(Now()));
     }
 
+    // A save puts only the slots this copy set over the file as another copy left it: the
+    // working copy's playback slots do not undo a mirror's "OK", nor a mirror's "OK" the working
+    // copy's newer heartbeat.
+    void savesKeepWhatAnotherCopySavedSince_data()
+    {
+        QTest::addColumn<bool>("working");
+        QTest::newRow("the working copy saves its playback slots") << true;
+        QTest::newRow("a mirror saves its answer") << false;
+    }
+
+    void savesKeepWhatAnotherCopySavedSince()
+    {
+        QFETCH(bool, working);
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        const QString path = folder.file("Конфигурация.tmp");
+        writeHeartbeat(folder, Now() - (working ? 3600 : 1) * OneSecond);
+        RunState runState(nullptr, {});
+        QCOMPARE(runState.isWorkingCopy(), working);
+        if (working)
+            runState.writeSlot(5, "true", true);
+        QVERIFY(SaveList({NumberText(Now()), "", "", "", "Совещание: 20.02.2024 13:00:00", "true"}, path));
+        QCOMPARE(runState.readSlot(5), QString("true"));
+
+        // The other copy saves between this copy's look and its save.
+        QStringList other;
+        QVERIFY(LoadList(other, path));
+        if (working)
+            other[5] = "false";
+        else
+            other[0] = NumberText(Now() + OneSecond);
+        QVERIFY(SaveList(other, path));
+
+        QStringList mine = other;
+        if (working) {
+            runState.writeSlot(1, "C:\\Мелодии\\Звон.wav", false);
+            runState.writeSlot(2, "5000", false);
+            runState.writeSlot(3, "1200", true);
+            mine[1] = "C:\\Мелодии\\Звон.wav";
+            mine[2] = "5000";
+            mine[3] = "1200";
+        } else {
+            runState.writeSlot(5, "false", true);
+            mine[5] = "false";
+        }
+        QStringList saved;
+        QVERIFY(LoadList(saved, path));
+        QCOMPARE(saved, mine);
+        QCOMPARE(runState.readSlot(5), mine[5]);
+        QCOMPARE(runState.readSlot(0), mine[0]);
+    }
+
     // The working copy's beat writes into the file it knows: no new file on the disk every second,
     // and nothing read while the file looks as it was left.
     void heartbeatsRewriteTheFileInPlace()
