@@ -1,25 +1,19 @@
 // How late a reminder fires: from its moment to "true" in run-state slot 5 on disk (what other
 // copies see) and to the pop-up shown, over a run of reminders that fall due one after another.
 // The working copy is built and wired as the program builds it, in this process, with the real
-// clock and the real files of a temporary program folder; this program plays the other copy that
-// writes the list and answers "OK". With VERMELO_POLL_FILES=1 it measures the polling fallback.
+// clock and the real files of a temporary program folder, on a power status that stays unknown so
+// that the battery saver never pauses it; this program plays the other copy that writes the list
+// and answers "OK". With VERMELO_POLL_FILES=1 it measures the polling fallback.
 // Usage: firing_latency [reminders]   (default 25)
 
-#include "battery/BatteryGate.h"
+#include "MainWindowParts.h"
+
 #include "common/FileChangeWatch.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "common/ProgramFolder.h"
-#include "melodies/SilentPlayer.h"
-#include "platform/PowerStatus.h"
-#include "reminders/ReminderList.h"
-#include "shell/ProgramSettings.h"
-#include "shell/RunState.h"
 #include "shell/WakeDetector.h"
-#include "ui/DesktopPresence.h"
 #include "ui/FileChangeRouting.h"
-#include "ui/MainWindow.h"
-#include "ui/ReminderPopup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -116,20 +110,13 @@ int main(int argc, char* argv[])
     OverrideProgramFolder(dir.path() + "/");
     const QString listPath = ProgramFile("Список памяток.txt");
 
-    RunState runState(nullptr, {});
-    ReminderList reminders(listPath);
-    SilentPlayer melody;
-    ReminderPopup popup(runState, reminders);
-    ProgramSettings settings;
-    const std::unique_ptr<platform::PowerStatusSource> power = platform::openSystemPowerStatus();
-    BatteryGate battery(settings, *power);
-    DesktopPresence desktop(settings, [] {});
-    MainWindow mainWindow(runState, reminders, melody, popup, settings, battery, desktop, [] {});
+    MainWindowParts working(listPath);
     WakeDetector wakeDetector;
-    std::unique_ptr<FileChangeWatch> watch = RouteFileChanges(runState, reminders, mainWindow, wakeDetector);
+    std::unique_ptr<FileChangeWatch> watch =
+        RouteFileChanges(working.runState, working.reminders, working.window, wakeDetector);
     ShowRecorder shown;
-    popup.installEventFilter(&shown);
-    SlotWatcher slotWatcher(runState.fileName());
+    working.popup.installEventFilter(&shown);
+    SlotWatcher slotWatcher(working.runState.fileName());
     slotWatcher.start();
 
     std::vector<double> toFile, toPopup;
@@ -153,9 +140,13 @@ int main(int argc, char* argv[])
         toFile.push_back((slotWatcher.seenTrueUs - momentUs) / 1000.0);
         toPopup.push_back((shown.shownUs - momentUs) / 1000.0);
         // Another copy answers "OK"; the working copy ends the announcement.
-        WriteFileLine(runState.fileName(), 5, "false");
-        if (!waitFor([&] { return !popup.isVisible() && ReadFileLine(runState.fileName(), 5).isEmpty(); },
-                     5000)) {
+        WriteFileLine(working.runState.fileName(), 5, "false");
+        if (!waitFor(
+                [&] {
+                    return !working.popup.isVisible() &&
+                           ReadFileLine(working.runState.fileName(), 5).isEmpty();
+                },
+                5000)) {
             std::fprintf(stderr, "announcement %d did not end within 5 s\n", i);
             return 1;
         }
@@ -163,7 +154,7 @@ int main(int argc, char* argv[])
     slotWatcher.stop = true;
     slotWatcher.wait();
     watch.reset();
-    mainWindow.stopTimers();
+    working.window.stopTimers();
 
     std::printf("%d reminders, change notification %s\n", count,
                 qEnvironmentVariableIsSet("VERMELO_POLL_FILES") ? "off (polling)" : "on");

@@ -1,20 +1,12 @@
+#include "MainWindowParts.h"
 #include "ProgramCopy.h"
 #include "TestFolder.h"
 
-#include "battery/BatteryGate.h"
 #include "common/FileChangeWatch.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
-#include "melodies/SilentPlayer.h"
-#include "platform/PowerStatus.h"
-#include "reminders/ReminderList.h"
-#include "shell/ProgramSettings.h"
-#include "shell/RunState.h"
 #include "shell/WakeDetector.h"
-#include "ui/DesktopPresence.h"
 #include "ui/FileChangeRouting.h"
-#include "ui/MainWindow.h"
-#include "ui/ReminderPopup.h"
 
 #include <QtTest>
 
@@ -52,19 +44,11 @@ private slots:
         working.start();
         QTRY_VERIFY_WITH_TIMEOUT(!slot(folder, 0).isEmpty(), 10000);
 
-        RunState runState(nullptr, {});
-        QVERIFY(!runState.isWorkingCopy());
-        ReminderList reminders(folder.file("Список памяток.txt"));
-        SilentPlayer melody;
-        ReminderPopup popup(runState, reminders);
-        ProgramSettings settings;
-        const std::unique_ptr<platform::PowerStatusSource> power = platform::openSystemPowerStatus();
-        BatteryGate battery(settings, *power);
-        DesktopPresence desktop(settings, [] {});
-        MainWindow mainWindow(runState, reminders, melody, popup, settings, battery, desktop, [] {});
+        MainWindowParts mirror(folder.file("Список памяток.txt"));
+        QVERIFY(!mirror.runState.isWorkingCopy());
         WakeDetector wakeDetector;
         std::unique_ptr<FileChangeWatch> watch =
-            RouteFileChanges(runState, reminders, mainWindow, wakeDetector);
+            RouteFileChanges(mirror.runState, mirror.reminders, mirror.window, wakeDetector);
         QCOMPARE(watch->reliable(), !polling);
 
         // Another copy's edit reaches the working copy within one refresh, 1.5 s, and it fires.
@@ -76,18 +60,19 @@ private slots:
 
         // The mirror shows the pop-up as the working copy announces it, and closes it when any copy
         // answers "OK". The bounds are generous; how quickly it follows is measured in bench/.
-        QTRY_VERIFY_WITH_TIMEOUT(popup.isVisible(), 1000);
-        QCOMPARE(popup.announcement(), "Совещание: " + NumberTextToDateTimeText(NumberText(due)));
+        QTRY_VERIFY_WITH_TIMEOUT(mirror.popup.isVisible(), 1000);
+        QCOMPARE(mirror.popup.announcement(), "Совещание: " + NumberTextToDateTimeText(NumberText(due)));
         WriteFileLine(folder.file("Конфигурация.tmp"), 5, "false");
-        QTRY_VERIFY_WITH_TIMEOUT(!popup.isVisible(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mirror.popup.isVisible(), 1000);
         QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 5), QString(), 1000);
 
         // The working copy's re-armed list reaches the mirror's memory within one refresh too.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            reminders.size() == 1 && ReadReminder(reminders.lines().at(0)).fireTime == "0", 1500 + 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(mirror.reminders.size() == 1 &&
+                                     ReadReminder(mirror.reminders.lines().at(0)).fireTime == "0",
+                                 1500 + 1000);
 
         watch.reset();
-        mainWindow.stopTimers();
+        mirror.window.stopTimers();
         QVERIFY(working.terminate());
         QCOMPARE(working.exitCode(), 0);
     }

@@ -1,19 +1,11 @@
 #include "DialogAnswerer.h"
+#include "MainWindowParts.h"
 #include "TestFolder.h"
 
-#include "battery/BatteryGate.h"
 #include "common/Dialogs.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
-#include "melodies/SilentPlayer.h"
 #include "platform/Clock.h"
-#include "platform/PowerStatus.h"
-#include "reminders/ReminderList.h"
-#include "shell/ProgramSettings.h"
-#include "shell/RunState.h"
-#include "ui/DesktopPresence.h"
-#include "ui/MainWindow.h"
-#include "ui/ReminderPopup.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -29,15 +21,7 @@ class TestScreens : public QObject {
 
 private:
     TestFolder folder;
-    ReminderList reminders_{folder.file("Список памяток.txt")};
-    SilentPlayer melody_;
-    std::unique_ptr<ProgramSettings> settings_;
-    std::unique_ptr<platform::PowerStatusSource> power_ = platform::openSystemPowerStatus();
-    std::unique_ptr<BatteryGate> battery_;
-    std::unique_ptr<RunState> runState_;
-    std::unique_ptr<DesktopPresence> desktop_;
-    std::unique_ptr<ReminderPopup> popup_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<MainWindowParts> parts_;
     const QString shots = QStringLiteral(SCREENSHOT_DIR "/");
 
     void save(const QString& name)
@@ -85,32 +69,26 @@ private slots:
                            NumberText(ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(13, 0))))}),
              ReminderLine({"Зарядка", NumberText(0.375), "пн, вт, ср, чт, пт", "0"})},
             folder.file("Список памяток.txt"));
-        settings_ = std::make_unique<ProgramSettings>();
-        battery_ = std::make_unique<BatteryGate>(*settings_, *power_);
-        runState_ = std::make_unique<RunState>(nullptr, QStringList{});
-        desktop_ = std::make_unique<DesktopPresence>(*settings_, [] {});
-        desktop_->showWidget();
-        popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
-        window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, *settings_,
-                                               *battery_, *desktop_, [] {});
+        parts_ = std::make_unique<MainWindowParts>(folder.file("Список памяток.txt"),
+                                                   MainWindowParts::Widget::Shown);
     }
 
     void mainWindowAndPopup()
     {
         platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(13, 1)));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-        window_->tick();
-        QVERIFY(popup_->isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(popup_.get()));
-        QTRY_VERIFY_WITH_TIMEOUT(!popup_->animationRunning(), 5000);
+        parts_->window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parts_->window));
+        parts_->window.tick();
+        QVERIFY(parts_->popup.isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&parts_->popup));
+        QTRY_VERIFY_WITH_TIMEOUT(!parts_->popup.animationRunning(), 5000);
         save("main-window-and-popup.png");
-        QCOMPARE(clippedTexts(window_.get()).join(" | "), QString());
-        QCOMPARE(clippedTexts(popup_.get()).join(" | "), QString());
+        QCOMPARE(clippedTexts(&parts_->window).join(" | "), QString());
+        QCOMPARE(clippedTexts(&parts_->popup).join(" | "), QString());
 
         // The pop-up stands above the main window where they overlap.
-        const QPoint inside = popup_->geometry().center();
-        QCOMPARE(QApplication::topLevelAt(inside), popup_.get());
+        const QPoint inside = parts_->popup.geometry().center();
+        QCOMPARE(QApplication::topLevelAt(inside), &parts_->popup);
     }
 
     void dialog()
@@ -127,13 +105,7 @@ private slots:
         QCOMPARE(clipped.join(" | "), QString());
     }
 
-    void cleanupTestCase()
-    {
-        window_.reset();
-        popup_.reset();
-        desktop_.reset();
-        runState_.reset();
-    }
+    void cleanupTestCase() { parts_.reset(); }
 };
 
 QTEST_MAIN(TestScreens)

@@ -1,19 +1,11 @@
 #include "DialogAnswerer.h"
+#include "MainWindowParts.h"
 #include "TestFolder.h"
 
-#include "battery/BatteryGate.h"
-#include "melodies/SilentPlayer.h"
 #include "platform/Autostart.h"
-#include "platform/PowerStatus.h"
-#include "reminders/ReminderList.h"
-#include "shell/ProgramSettings.h"
-#include "shell/RunState.h"
 #include "ui/Balloon.h"
-#include "ui/DesktopPresence.h"
 #include "ui/DesktopWidget.h"
-#include "ui/MainWindow.h"
 #include "ui/NamePlate.h"
-#include "ui/ReminderPopup.h"
 #include "ui/TrayIcon.h"
 #include "ui/WorkArea.h"
 #include "ui_MainWindow.h"
@@ -29,32 +21,18 @@ class TestDesktopPresence : public QObject {
 private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<QTemporaryDir> config_;
-    ReminderList reminders_;
-    SilentPlayer melody_;
-    std::unique_ptr<ProgramSettings> settings_;
-    std::unique_ptr<platform::PowerStatusSource> power_ = platform::openSystemPowerStatus();
-    std::unique_ptr<BatteryGate> battery_;
-    std::unique_ptr<RunState> runState_;
-    std::unique_ptr<DesktopPresence> desktop_;
-    std::unique_ptr<ReminderPopup> popup_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<MainWindowParts> parts_;
 
     void start(QPoint stored)
     {
         folder_->write(
             "Программа.ini",
             QStringLiteral("Form1.Left=%1\r\nForm1.Top=%2\r\n").arg(stored.x()).arg(stored.y()).toLatin1());
-        settings_ = std::make_unique<ProgramSettings>();
-        battery_ = std::make_unique<BatteryGate>(*settings_, *power_);
-        runState_ = std::make_unique<RunState>(nullptr, QStringList{});
-        desktop_ = std::make_unique<DesktopPresence>(*settings_, [] {});
-        desktop_->showWidget();
-        popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
-        window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, *settings_,
-                                               *battery_, *desktop_, [] {});
+        parts_ = std::make_unique<MainWindowParts>(folder_->file("Список памяток.txt"),
+                                                   MainWindowParts::Widget::Shown);
     }
 
-    QPoint widgetPlace() const { return desktop_->widget().geometry().topLeft(); }
+    QPoint widgetPlace() const { return parts_->desktop.widget().geometry().topLeft(); }
 
 private slots:
     void init()
@@ -62,17 +40,11 @@ private slots:
         folder_ = std::make_unique<TestFolder>();
         config_ = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", config_->path().toUtf8());
-        reminders_ = ReminderList(folder_->file("Список памяток.txt"));
     }
 
     void cleanup()
     {
-        window_.reset();
-        popup_.reset();
-        desktop_.reset();
-        runState_.reset();
-        battery_.reset();
-        settings_.reset();
+        parts_.reset();
         qunsetenv("XDG_CONFIG_HOME");
         config_.reset();
         folder_.reset();
@@ -92,13 +64,13 @@ private slots:
         QFETCH(QPoint, stored);
         QFETCH(bool, inside);
         start(stored);
-        const QPoint expected = ClampToWorkArea(stored, desktop_->widget().size(), WorkArea());
+        const QPoint expected = ClampToWorkArea(stored, parts_->desktop.widget().size(), WorkArea());
         QCOMPARE(expected == stored, inside);
         QCOMPARE(widgetPlace(), expected);
 
         // A place edited by hand is taken at the next refresh.
         folder_->write("Программа.ini", "Form1.Left=300\r\nForm1.Top=40\r\n");
-        window_->refreshFromFiles();
+        parts_->window.refreshFromFiles();
         QCOMPARE(widgetPlace(), QPoint(300, 40));
     }
 
@@ -114,51 +86,51 @@ private slots:
         QFETCH(bool, started);
         start(QPoint(200, 150));
         if (started)
-            desktop_->startUpFinished();
-        window_->show();
-        window_->controls()->moveWidgetButton->click();
-        QVERIFY(!window_->isVisible());
-        QVERIFY(desktop_->widget().isMoving());
-        QCOMPARE(desktop_->widget().plate().plateHint(),
+            parts_->desktop.startUpFinished();
+        parts_->window.show();
+        parts_->window.controls()->moveWidgetButton->click();
+        QVERIFY(!parts_->window.isVisible());
+        QVERIFY(parts_->desktop.widget().isMoving());
+        QCOMPARE(parts_->desktop.widget().plate().plateHint(),
                  QStringLiteral("Нажмите сюда, чтобы закрепить окно"));
 
         // While it moves, the refresh leaves it where the user drags it.
-        desktop_->widget().setGeometry(QRect(QPoint(320, 250), desktop_->widget().size()));
-        window_->refreshFromFiles();
+        parts_->desktop.widget().setGeometry(QRect(QPoint(320, 250), parts_->desktop.widget().size()));
+        parts_->window.refreshFromFiles();
         QCOMPARE(widgetPlace(), QPoint(320, 250));
 
-        desktop_->widget().clickPlate();
-        QVERIFY(!desktop_->widget().isMoving());
-        QVERIFY(!window_->isVisible());
+        parts_->desktop.widget().clickPlate();
+        QVERIFY(!parts_->desktop.widget().isMoving());
+        QVERIFY(!parts_->window.isVisible());
         const QByteArray saved = folder_->read("Программа.ini");
         QCOMPARE(saved.contains("Form1.Left=320\r\nForm1.Top=250\r\n"), started);
-        window_->refreshFromFiles();
+        parts_->window.refreshFromFiles();
         QCOMPARE(widgetPlace(), started ? QPoint(320, 250) : QPoint(200, 150));
     }
 
     void mainWindowGoesAndComesBack()
     {
         start(QPoint(200, 150));
-        QVERIFY(desktop_->trayIcon());
-        desktop_->widget().clickPlate();
-        QVERIFY(window_->isVisible());
-        window_->controls()->backgroundButton->click();
-        QVERIFY(!window_->isVisible());
-        QVERIFY(desktop_->widget().isVisible());
-        emit desktop_->trayIcon()->openWindowRequested();
-        QVERIFY(window_->isVisible());
-        window_->close();
-        QVERIFY(!window_->isVisible());
-        window_->showMinimized();
-        desktop_->widget().clickPlate();
-        QVERIFY(window_->isVisible());
-        QVERIFY(!window_->isMinimized());
+        QVERIFY(parts_->desktop.trayIcon());
+        parts_->desktop.widget().clickPlate();
+        QVERIFY(parts_->window.isVisible());
+        parts_->window.controls()->backgroundButton->click();
+        QVERIFY(!parts_->window.isVisible());
+        QVERIFY(parts_->desktop.widget().isVisible());
+        emit parts_->desktop.trayIcon()->openWindowRequested();
+        QVERIFY(parts_->window.isVisible());
+        parts_->window.close();
+        QVERIFY(!parts_->window.isVisible());
+        parts_->window.showMinimized();
+        parts_->desktop.widget().clickPlate();
+        QVERIFY(parts_->window.isVisible());
+        QVERIFY(!parts_->window.isMinimized());
     }
 
     void loginStartBoxWritesTheEntry()
     {
         start(QPoint(200, 150));
-        QCheckBox* box = window_->controls()->startAtLoginBox;
+        QCheckBox* box = parts_->window.controls()->startAtLoginBox;
         QVERIFY(!box->isChecked());
         box->click();
         QVERIFY(platform::startsAtLogin());
@@ -174,7 +146,7 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         start(QPoint(200, 150));
-        QCheckBox* box = window_->controls()->startAtLoginBox;
+        QCheckBox* box = parts_->window.controls()->startAtLoginBox;
         DialogAnswerer answerer(QStringLiteral("OK"));
         box->click();
         QCOMPARE(answerer.answered(), 1);
@@ -185,37 +157,37 @@ private slots:
     void playbackShowsOnTheWidgetAndGoesWithTheFile()
     {
         start(QPoint(200, 150));
-        QCOMPARE(desktop_->widget().plate().playback().file, QString());
-        runState_->writeSlot(1, "/home/user/песня.mp3", false);
-        runState_->writeSlot(2, "45000", false);
-        runState_->writeSlot(3, "15000", true);
-        window_->tick();
-        QCOMPARE(desktop_->widget().plate().playback().file, QStringLiteral("/home/user/песня.mp3"));
-        QCOMPARE(desktop_->widget().plate().playback().positionText, QStringLiteral("00:00:15,000"));
-        runState_->writeSlot(1, QString(), true);
-        window_->tick();
-        QCOMPARE(desktop_->widget().plate().playback().file, QString());
+        QCOMPARE(parts_->desktop.widget().plate().playback().file, QString());
+        parts_->runState.writeSlot(1, "/home/user/песня.mp3", false);
+        parts_->runState.writeSlot(2, "45000", false);
+        parts_->runState.writeSlot(3, "15000", true);
+        parts_->window.tick();
+        QCOMPARE(parts_->desktop.widget().plate().playback().file, QStringLiteral("/home/user/песня.mp3"));
+        QCOMPARE(parts_->desktop.widget().plate().playback().positionText, QStringLiteral("00:00:15,000"));
+        parts_->runState.writeSlot(1, QString(), true);
+        parts_->window.tick();
+        QCOMPARE(parts_->desktop.widget().plate().playback().file, QString());
     }
 
     void tickHidesTheStatusBalloon()
     {
         start(QPoint(200, 150));
-        QVERIFY(desktop_->statusBalloon().isVisible());
-        window_->tick();
-        QVERIFY(!desktop_->statusBalloon().isVisible());
-        desktop_->showStatusHint(QStringLiteral("Загрузка файла"));
-        QVERIFY(desktop_->statusBalloon().isVisible());
-        QCOMPARE(desktop_->statusBalloon().pointerSide(), PointerSide::TopLeft);
-        window_->tick();
-        QVERIFY(!desktop_->statusBalloon().isVisible());
+        QVERIFY(parts_->desktop.statusBalloon().isVisible());
+        parts_->window.tick();
+        QVERIFY(!parts_->desktop.statusBalloon().isVisible());
+        parts_->desktop.showStatusHint(QStringLiteral("Загрузка файла"));
+        QVERIFY(parts_->desktop.statusBalloon().isVisible());
+        QCOMPARE(parts_->desktop.statusBalloon().pointerSide(), PointerSide::TopLeft);
+        parts_->window.tick();
+        QVERIFY(!parts_->desktop.statusBalloon().isVisible());
 
         // The scheduler asleep until a moment a minute away still comes to hide it.
-        window_->setPolling(false);
-        window_->tick();
-        QVERIFY(window_->tickInterval() > 1000);
-        desktop_->showStatusHint(QStringLiteral("Файл не существует: песня.mp3"));
-        QVERIFY(desktop_->statusBalloon().isVisible());
-        QTRY_VERIFY2_WITH_TIMEOUT(!desktop_->statusBalloon().isVisible(),
+        parts_->window.setPolling(false);
+        parts_->window.tick();
+        QVERIFY(parts_->window.tickInterval() > 1000);
+        parts_->desktop.showStatusHint(QStringLiteral("Файл не существует: песня.mp3"));
+        QVERIFY(parts_->desktop.statusBalloon().isVisible());
+        QTRY_VERIFY2_WITH_TIMEOUT(!parts_->desktop.statusBalloon().isVisible(),
                                   "the status balloon stays up while the scheduler sleeps", 5000);
     }
 };

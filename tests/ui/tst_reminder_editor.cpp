@@ -1,20 +1,12 @@
 #include "DialogAnswerer.h"
+#include "MainWindowParts.h"
 #include "TestFolder.h"
 
-#include "battery/BatteryGate.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
-#include "melodies/SilentPlayer.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
-#include "platform/PowerStatus.h"
-#include "reminders/ReminderList.h"
-#include "shell/ProgramSettings.h"
-#include "shell/RunState.h"
-#include "ui/DesktopPresence.h"
-#include "ui/MainWindow.h"
 #include "ui/ReminderEditor.h"
-#include "ui/ReminderPopup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,15 +110,7 @@ private:
     std::unique_ptr<TestFolder> folder_;
     std::unique_ptr<platform::ManualClock> clock_;
     std::unique_ptr<EditorControls> ui;
-    ReminderList reminders_;
-    SilentPlayer melody_;
-    std::unique_ptr<ProgramSettings> settings_;
-    std::unique_ptr<platform::PowerStatusSource> power_ = platform::openSystemPowerStatus();
-    std::unique_ptr<BatteryGate> battery_;
-    std::unique_ptr<RunState> runState_;
-    std::unique_ptr<DesktopPresence> desktop_;
-    std::unique_ptr<ReminderPopup> popup_;
-    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<MainWindowParts> parts_;
 
     // Tuesday, 20.02.2024 10:00:00 unless a test says otherwise.
     void start(const QStringList& reminders = {}, const QDateTime& now = {QDate(2024, 2, 20), QTime(10, 0)})
@@ -134,15 +118,9 @@ private:
         clock_ = std::make_unique<platform::ManualClock>(now);
         if (!reminders.isEmpty())
             folder_->write(FileName, FileBytes(reminders));
-        settings_ = std::make_unique<ProgramSettings>();
-        battery_ = std::make_unique<BatteryGate>(*settings_, *power_);
-        runState_ = std::make_unique<RunState>(nullptr, QStringList{});
-        desktop_ = std::make_unique<DesktopPresence>(*settings_, [] {});
-        popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
-        window_ = std::make_unique<MainWindow>(*runState_, reminders_, melody_, *popup_, *settings_,
-                                               *battery_, *desktop_, [] {});
-        ui = std::make_unique<EditorControls>(window_.get());
-        window_->show();
+        parts_ = std::make_unique<MainWindowParts>(folder_->file(FileName));
+        ui = std::make_unique<EditorControls>(&parts_->window);
+        parts_->window.show();
     }
 
     QByteArray saved() const { return folder_->read(FileName); }
@@ -156,7 +134,7 @@ private:
 
     void typeTime(const QString& digits)
     {
-        window_->editor().setDateTimeText(QString());
+        parts_->window.editor().setDateTimeText(QString());
         ui->dateTimeEdit->setFocus();
         ui->dateTimeEdit->setCursorPosition(11);
         Type(ui->dateTimeEdit, digits);
@@ -187,24 +165,16 @@ private:
     }
 
 private slots:
-    void init()
-    {
-        folder_ = std::make_unique<TestFolder>();
-        reminders_.setPath(folder_->file(FileName));
-    }
+    void init() { folder_ = std::make_unique<TestFolder>(); }
 
     void cleanup()
     {
         while (QWidget* notepad = OpenNotepad())
             notepad->close();
-        window_.reset();
-        popup_.reset();
-        desktop_.reset();
-        runState_.reset();
+        parts_.reset();
         ui.reset();
         clock_.reset();
         folder_.reset();
-        reminders_ = ReminderList();
     }
 
     void emptyListOffersOnlyRecording()
@@ -215,7 +185,7 @@ private slots:
         QVERIFY(!ui->changeButton->isEnabled());
         QVERIFY(!ui->deleteButton->isEnabled());
         QCOMPARE(defaultButton(), ui->recordButton);
-        QCOMPARE(window_->editor().dateTimeText(), "  .  .       :  :  ");
+        QCOMPARE(parts_->window.editor().dateTimeText(), "  .  .       :  :  ");
         QCOMPARE(ui->dateTimeProblem->text(), "");
     }
 
@@ -223,7 +193,7 @@ private slots:
     {
         start();
         typeTime("090000");
-        QCOMPARE(window_->editor().dateTimeText(), "  .  .     09:00:00");
+        QCOMPARE(parts_->window.editor().dateTimeText(), "  .  .     09:00:00");
         QTest::mouseClick(ui->workdaysButton, Qt::LeftButton);
         QCOMPARE(checkedBoxes(), "ПНВТСРЧТПТ");
         typeName("Зарядка");
@@ -233,7 +203,7 @@ private slots:
         const QStringList expected{Line("Зарядка", "0.375", "пн, вт, ср, чт, пт", "45343.375")};
         QCOMPARE(saved(), FileBytes(expected));
         QCOMPARE(folder_->read(FileName + "~"), FileBytes(expected));
-        QCOMPARE(reminders_.lines(), expected);
+        QCOMPARE(parts_->reminders.lines(), expected);
         QCOMPARE(ui->positionLabel->text(), "№ 1 / 1");
         QCOMPARE(ui->statusBar->currentMessage(), "Время напоминания: 21.02.2024 09:00:00");
         QVERIFY(ui->changeButton->isEnabled());
@@ -266,12 +236,12 @@ private slots:
     {
         QFETCH(QString, focus);
         start({Line("Обед", "0.5", "вт", "45342.5")});
-        runState_->writeSlot(4, "Обед: 20.02.2024 12:00:00", false);
-        runState_->writeSlot(5, "true", true);
-        popup_->showReminder("Обед: 20.02.2024 12:00:00", QString());
+        parts_->runState.writeSlot(4, "Обед: 20.02.2024 12:00:00", false);
+        parts_->runState.writeSlot(5, "true", true);
+        parts_->popup.showReminder("Обед: 20.02.2024 12:00:00", QString());
         const QByteArray before = saved();
         typeName("Ужин");
-        auto* target = window_->findChild<QWidget*>(focus);
+        auto* target = parts_->window.findChild<QWidget*>(focus);
         QVERIFY(target);
         target->setFocus();
         DialogAnswerer answerer;
@@ -337,7 +307,7 @@ private slots:
         QCOMPARE(answerer.captions(), QStringList({caption, caption}));
         QCOMPARE(answerer.texts(), QStringList({message, message}));
         QCOMPARE(saved(), FileBytes(before));
-        QCOMPARE(reminders_.lines(), before);
+        QCOMPARE(parts_->reminders.lines(), before);
     }
 
     void browsesChangesAndDeletes()
@@ -346,12 +316,12 @@ private slots:
                Line("Звонок", "45352.4375", "пт", "45352.4375")});
         QCOMPARE(ui->positionLabel->text(), "№ 1 / 3");
         QCOMPARE(ui->nameEdit->text(), "Обед");
-        QCOMPARE(window_->editor().dateTimeText(), "  .  .     12:00:00");
+        QCOMPARE(parts_->window.editor().dateTimeText(), "  .  .     12:00:00");
         QCOMPARE(checkedBoxes(), "ВТ");
 
         QTest::mouseClick(ui->previousButton, Qt::LeftButton);
         QCOMPARE(ui->positionLabel->text(), "№ 3 / 3");
-        QCOMPARE(window_->editor().dateTimeText(), "01.03.2024 10:30:00");
+        QCOMPARE(parts_->window.editor().dateTimeText(), "01.03.2024 10:30:00");
         QTest::mouseClick(ui->nextButton, Qt::LeftButton);
         QCOMPARE(ui->positionLabel->text(), "№ 1 / 3");
         // Enter presses a button that has the focus rather than the default one.
@@ -359,7 +329,7 @@ private slots:
         QTest::keyClick(ui->nextButton, Qt::Key_Return);
         QCOMPARE(ui->positionLabel->text(), "№ 2 / 3");
         QCOMPARE(ui->nameEdit->text(), "Сон");
-        QCOMPARE(reminders_.size(), 3);
+        QCOMPARE(parts_->reminders.size(), 3);
         QCOMPARE(ui->statusBar->currentMessage(), "Время напоминания: 26.02.2024 22:30:00");
 
         // A change starts the moment afresh from the edited fields: today is Tuesday.
@@ -445,18 +415,18 @@ private slots:
         start();
         typeTime("071500");
         QTest::mouseClick(ui->todayPicture, Qt::LeftButton);
-        QCOMPARE(window_->editor().dateTimeText(), "20.02.2024 07:15:00");
-        QCOMPARE(window_->focusWidget(), ui->dateTimeEdit);
+        QCOMPARE(parts_->window.editor().dateTimeText(), "20.02.2024 07:15:00");
+        QCOMPARE(parts_->window.focusWidget(), ui->dateTimeEdit);
         QCOMPARE(ui->dateTimeEdit->selectionStart(), 11);
         QCOMPARE(ui->dateTimeEdit->selectedText(), "07:15:00");
         QCOMPARE(ui->dateTimeProblem->text(), "");
 
         // The time places stay blank when none was typed, and typing fills them in.
-        window_->editor().setDateTimeText(QString());
+        parts_->window.editor().setDateTimeText(QString());
         QTest::mouseClick(ui->todayPicture, Qt::LeftButton);
-        QCOMPARE(window_->editor().dateTimeText(), "20.02.2024   :  :  ");
+        QCOMPARE(parts_->window.editor().dateTimeText(), "20.02.2024   :  :  ");
         Type(ui->dateTimeEdit, "1830");
-        QCOMPARE(window_->editor().dateTimeText(), "20.02.2024 18:30:  ");
+        QCOMPARE(parts_->window.editor().dateTimeText(), "20.02.2024 18:30:  ");
     }
 
     void weekdayButtons_data()
@@ -484,7 +454,7 @@ private slots:
         QTest::mouseClick(ui->clearButton, Qt::LeftButton);
         QCOMPARE(checkedBoxes(), "");
         QCOMPARE(ui->nameEdit->text(), "");
-        QCOMPARE(window_->editor().dateTimeText(), "  .  .       :  :  ");
+        QCOMPARE(parts_->window.editor().dateTimeText(), "  .  .       :  :  ");
     }
 
     void listShowsPendingRemindersInANotepad()
@@ -507,7 +477,7 @@ private slots:
     {
         start({Line("Зарядка", "0.375", "пн, вт, ср, чт, пт", "45343.375"),
                Line("Обед", "0.5", "вт", "45342.5")});
-        const QImage look = window_->grab().toImage();
+        const QImage look = parts_->window.grab().toImage();
         QCOMPARE(look.size(), QSize(674, 389));
         QTest::mouseClick(ui->scheduleButton, Qt::LeftButton);
         QVERIFY(OpenNotepad());
