@@ -39,28 +39,39 @@ private:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
-    // The program's windows that are on the screen now.
+    // The program's windows that are on the screen now. Each window's place and size come from
+    // the same look that finds it viewable: a window being mapped is first placed by the window
+    // manager, and the tree may still show it where it was before.
     static QList<XWindow> programWindows()
     {
         static const QRegularExpression line(QStringLiteral(
-            "^\\s*(0x[0-9a-f]+) \"([^\"]*)\": \\(\"vermelo\" \"vermelo\"\\)\\s+(\\d+)x(\\d+)\\S*"
-            "\\s+\\+(-?\\d+)\\+(-?\\d+)"));
+            "^\\s*(0x[0-9a-f]+) \"([^\"]*)\": \\(\"vermelo\" \"vermelo\"\\)\\s+(\\d+)x(\\d+)"));
         QList<XWindow> shown;
         const QStringList lines = run(QStringLiteral("xwininfo"), {"-root", "-tree"}).split('\n');
         for (const QString& text : lines) {
             const QRegularExpressionMatch match = line.match(text);
-            if (!match.hasMatch())
-                continue;
-            const XWindow window{match.captured(1), match.captured(2),
-                                 QRect(match.captured(5).toInt(), match.captured(6).toInt(),
-                                       match.captured(3).toInt(), match.captured(4).toInt())};
             // Qt keeps many tiny helper windows that never show.
-            if (window.frame.width() < 8 || window.frame.height() < 8)
+            if (!match.hasMatch() || match.captured(3).toInt() < 8 || match.captured(4).toInt() < 8)
                 continue;
-            if (run(QStringLiteral("xwininfo"), {"-id", window.id}).contains(QStringLiteral("IsViewable")))
-                shown.append(window);
+            if (std::optional<QRect> frame = viewableFrame(match.captured(1)))
+                shown.append(XWindow{match.captured(1), match.captured(2), *frame});
         }
         return shown;
+    }
+
+    // Where a window is on the screen, when it is viewable now.
+    static std::optional<QRect> viewableFrame(const QString& id)
+    {
+        const QString info = run(QStringLiteral("xwininfo"), {"-id", id});
+        if (!info.contains(QStringLiteral("IsViewable")))
+            return std::nullopt;
+        const auto field = [&info](const QString& name) {
+            const QRegularExpression pattern(QRegularExpression::escape(name) +
+                                             QStringLiteral(":\\s+(-?\\d+)"));
+            return pattern.match(info).captured(1).toInt();
+        };
+        return QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
+                     field("Height"));
     }
 
     using Which = std::function<bool(const XWindow&)>;

@@ -4,12 +4,15 @@
 #
 # The server picks its own free display number (-displayfd), so two servers never race for one
 # number, and it is waited for at the end, so the next test never meets a server still leaving.
+# It never resets (-noreset): by default an X server starts afresh whenever its last client
+# leaves, and a client connecting in that moment (a window manager started while a first check
+# came and went) is refused its display.
 set -u
 
 dir=$(mktemp -d)
 fifo=$dir/display
 mkfifo "$fifo"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$fifo" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$fifo" 2>"$dir/log" &
 server=$!
 
 stop() {
