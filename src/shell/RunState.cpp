@@ -81,7 +81,7 @@ bool RunState::reload()
 {
     // Slots that could not be saved are this copy's latest word: the file still holds older ones.
     if (unsaved_) {
-        saveSlots();
+        saveSlots(platform::fileStamp(path_));
         if (unsaved_)
             return false;
     }
@@ -98,15 +98,18 @@ bool RunState::reload()
     return false;
 }
 
-void RunState::takeOtherCopiesSlots()
+bool RunState::takeOtherCopiesSlots(const platform::FileStamp& onDisk)
 {
-    const platform::FileStamp stamp = platform::fileStamp(path_);
-    if (cachedReads_ && knownTrusted_ && stamp.sameAs(known_))
-        return;
-    // A file that is gone or cannot be read now has nothing to add to this copy's slots.
+    if (cachedReads_ && knownTrusted_ && onDisk.sameAs(known_))
+        return true;
+    // A file that is gone has nothing to add to this copy's slots.
     QStringList read;
-    if (stamp.exists && LoadList(read, path_))
-        adopt(read, stamp);
+    if (!onDisk.exists)
+        return true;
+    if (!LoadList(read, path_))
+        return false;
+    adopt(read, onDisk);
+    return true;
 }
 
 void RunState::adopt(const QStringList& read, const platform::FileStamp& stamp)
@@ -122,11 +125,11 @@ void RunState::adopt(const QStringList& read, const platform::FileStamp& stamp)
     knownTrusted_ = !stamp.recent;
 }
 
-void RunState::saveSlots()
+void RunState::saveSlots(const platform::FileStamp& onDisk)
 {
     // Another copy may have saved since this copy last looked, a mirror's "OK" in slot 5 above
     // all: the file's slots are kept, and only those this copy has changed are put over them.
-    takeOtherCopiesSlots();
+    takeOtherCopiesSlots(onDisk);
     // The working copy alone rewrites the file in place (other copies replace it): every second's
     // heartbeat then neither creates nor frees anything on the disk. Where the file is not the one
     // this copy knows, or its times cannot be trusted to show another copy's write, it is replaced.
@@ -136,7 +139,7 @@ void RunState::saveSlots()
             return;
         }
         // Refused: another copy saved in the instant since the look above, or holds the file.
-        takeOtherCopiesSlots();
+        takeOtherCopiesSlots(platform::fileStamp(path_));
     }
     // The file lives only while a working copy runs and is rewritten every second: it is not
     // forced to the disk.
@@ -161,11 +164,16 @@ void RunState::saved()
 
 void RunState::writeSlot(int n, const QString& s, bool save)
 {
+    setSlot(n, s);
+    if (save)
+        saveSlots(platform::fileStamp(path_));
+}
+
+void RunState::setSlot(int n, const QString& s)
+{
     PutLine(slots_, n, s);
     if (n >= 0 && n < SlotCount)
         changed_.set(n);
-    if (save)
-        saveSlots();
 }
 
 void RunState::onBeatTimer()
@@ -189,10 +197,12 @@ void RunState::Heartbeat()
             return;
         // The beat changes slot 0 only, so it starts from the file as it is now: another copy's
         // "false" in slot 5, written since our last look, must not be saved over. A file that
-        // still looks as this copy left it is not read again; the in-place save checks that
-        // under its lock.
-        if (upToDate(onDisk) || reload())
-            writeSlot(0, NumberText(Now()), true);
+        // still looks as this copy left it is not read again, and one that cannot be read now
+        // waits for the next beat.
+        if (takeOtherCopiesSlots(onDisk)) {
+            setSlot(0, NumberText(Now()));
+            saveSlots(onDisk);
+        }
         return;
     }
 

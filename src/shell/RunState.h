@@ -66,14 +66,17 @@ private:
     bool reload();
     // True when the slots in memory are the file's, the file looking like onDisk.
     bool upToDate(const platform::FileStamp& onDisk) const;
-    // Takes the file's slots when another copy has saved since this copy last looked, keeping
-    // the slots this copy has set since its own last save.
-    void takeOtherCopiesSlots();
+    // Takes the file's slots when the file, looking like onDisk, is not the one this copy last
+    // read or saved, keeping the slots this copy has set since its own last save. False when
+    // the file is there but cannot be read now.
+    bool takeOtherCopiesSlots(const platform::FileStamp& onDisk);
     // The slots read from a file that looked like stamp, with this copy's unsaved ones over them.
     void adopt(const QStringList& read, const platform::FileStamp& stamp);
     void onBeatTimer();
 
-    void saveSlots();
+    void setSlot(int n, const QString& s);
+    // Saves the slots into the file, which looked like onDisk a moment ago.
+    void saveSlots(const platform::FileStamp& onDisk);
     void saved();
 
     static constexpr int SlotCount = 6;
