@@ -109,14 +109,31 @@ void ReminderPopup::showReminder(const QString& reminderText, const QString& mel
     QString melodyLines = melodyText;
     melodyLines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const bool melodyAppears = ui->melodyText->isHidden() && !melodyText.isEmpty();
     ui->melodyText->setText(melodyLines);
     ui->melodyText->setVisible(!melodyText.isEmpty());
     ui->stopButton->setVisible(!melodyText.isEmpty());
-    if (!isVisible())
+    if (!isVisible()) {
         show();
+    } else if (melodyAppears) {
+        // A mirror may have shown the pop-up a tick before the melody was published: the button
+        // row makes room for the melody line instead of covering it. A melody that ends leaves
+        // the row where it is, so that no button moves away from under the mouse.
+        layOut();
+        if (!animationTimer_.isActive())
+            setBarWidth(width());
+    }
 }
 
 void ReminderPopup::layOutAndAnimate()
+{
+    layOut();
+    setBarWidth(0);
+    animationStep_ = 0;
+    animationTimer_.start();
+}
+
+void ReminderPopup::layOut()
 {
     // A long name must not push the window off the screen: the text is shortened to the work area
     // and shown whole in the tooltip.
@@ -137,10 +154,6 @@ void ReminderPopup::layOutAndAnimate()
     ui->melodyText->resize(clientWidth, ui->melodyText->height());
     // Below the button row there is nothing to show: the window ends with it.
     resize(clientWidth, rowTop + ButtonHeight + BottomMargin);
-
-    setBarWidth(0);
-    animationStep_ = 0;
-    animationTimer_.start();
 }
 
 void ReminderPopup::animationStep()

@@ -36,6 +36,8 @@ public:
     void placeFromStore();
     // Sizes the window to its texts, lays out the button row and starts the animation.
     void layOutAndAnimate();
+    // Sizes the window to its texts and lays out the button row.
+    void layOut();
     // One 10 ms step of the opening animation: the yellow bar grows over 50 steps, then flashes
     // four times through red, blue and lime; it ends at step 230 on yellow with red letters.
     void animationStep();

@@ -291,21 +291,28 @@ private slots:
         QTest::addColumn<QString>("reminder");
         QTest::addColumn<QString>("melody");
         QTest::addColumn<int>("rowTop");
-        QTest::newRow("short, no melody") << Announced << QString() << 25;
-        QTest::newRow("short, with melody") << Announced << Melody << 50;
+        // A mirror may show the pop-up a tick before the working copy has published the melody.
+        QTest::addColumn<bool>("melodyComesLater");
+        QTest::newRow("short, no melody") << Announced << QString() << 25 << false;
+        QTest::newRow("short, with melody") << Announced << Melody << 50 << false;
         QTest::newRow("long reminder")
-            << "Позвонить в бухгалтерию насчёт отчёта за квартал: 20.02.2024 13:00:00" << Melody << 50;
+            << "Позвонить в бухгалтерию насчёт отчёта за квартал: 20.02.2024 13:00:00" << Melody << 50
+            << false;
         QTest::newRow("long melody file")
             << Announced
             << "C:\\Музыка\\Сборники\\Лучшие мелодии для будильника и напоминаний\\Мелодия номер "
                "семь.mp3\r\n00:00:01 / 00:03:05"
-            << 50;
+            << 50 << false;
+        QTest::newRow("melody published after the pop-up is up") << Announced << Melody << 50 << true;
     }
     void sizeFollowsTheTexts()
     {
         QFETCH(QString, reminder);
         QFETCH(QString, melody);
         QFETCH(int, rowTop);
+        QFETCH(bool, melodyComesLater);
+        if (melodyComesLater)
+            form_->showReminder(reminder, QString());
         form_->showReminder(reminder, melody);
 
         const QFontMetrics big(label("reminderText")->font());
