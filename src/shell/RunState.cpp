@@ -103,9 +103,9 @@ bool RunState::takeOtherCopiesSlots(const platform::FileStamp& onDisk)
     if (cachedReads_ && knownTrusted_ && onDisk.sameAs(known_))
         return true;
     // A file that is gone has nothing to add to this copy's slots.
-    QStringList read;
     if (!onDisk.exists)
         return true;
+    QStringList read;
     if (!LoadList(read, path_))
         return false;
     adopt(read, onDisk);
