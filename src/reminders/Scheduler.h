@@ -25,6 +25,8 @@ public:
     virtual void ArmReminders() = 0;
     // The pop-up: the reminder text, and the melody text when a melody plays ("" hides it).
     virtual void ShowPopup(const QString& reminderText, const QString& melodyText) = 0;
+    // No announcement is up, on every tick that finds none: the pop-up goes when it was up, and
+    // so does whatever else marks an announcement (the blinking tray icon).
     virtual void ClosePopup() = 0;
     // The file being played, with its position and length, for the status bar and the widget;
     // an empty file when nothing plays.

@@ -43,6 +43,12 @@ void DesktopPresence::refresh(bool announcing)
         KeepWidgetAtStoredPlace(*widget_, settings_);
 }
 
+void DesktopPresence::announcementOver()
+{
+    if (tray_)
+        tray_->showSteadily();
+}
+
 void DesktopPresence::openMainWindow()
 {
     if (!mainWindow_)

@@ -39,6 +39,8 @@ public:
     // refresh; it blinks while a reminder is announced), and the pinned widget held at its stored
     // place within the work area.
     void refresh(bool announcing);
+    // No announcement is up (the scheduler's tick tells): the tray icon stops blinking at once.
+    void announcementOver();
 
     // Shows the main window, also when it was minimised, and brings it to the front.
     void openMainWindow();

@@ -220,6 +220,7 @@ void MainWindow::ShowPopup(const QString& reminderText, const QString& melodyTex
 
 void MainWindow::ClosePopup()
 {
+    desktop_.announcementOver();
     if (popup_.isVisible())
         popup_.close();
 }

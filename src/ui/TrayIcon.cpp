@@ -56,6 +56,8 @@ void TrayIcon::refresh(bool announcing)
     setIconShown(!(announcing && !blinkPhase_));
 }
 
+void TrayIcon::showSteadily() { setIconShown(true); }
+
 void TrayIcon::setIconShown(bool shown)
 {
     // Setting the same picture again would redraw the icon every refresh for nothing.

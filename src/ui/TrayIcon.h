@@ -10,7 +10,8 @@ class QMenu;
 // The program's icon in the panel's notification area, with its menu: "Открыть окно "<title>""
 // (the default item; a double click does the same) and "Выход из программы". While a reminder is
 // announced the icon blinks: every refresh shows it or hides it in turn. Where no notification
-// area runs, nothing shows and nothing breaks; an area that appears later gets the icon.
+// area runs, nothing shows and nothing breaks; an area that appears later, or one that was
+// restarted, gets the icon again (Qt follows the panel's notification area for us).
 class TrayIcon : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +21,10 @@ public:
     // The settings refresh: flips the blink phase; the icon is hidden in every second phase
     // while announcing is true, and shown otherwise.
     void refresh(bool announcing);
+    // No announcement is up: the icon shows, whatever phase the blink was in. The scheduler's
+    // tick says so when the announcement ends; the refresh that blinks does not run once the
+    // program sleeps, and would otherwise leave a blank icon behind.
+    void showSteadily();
     bool iconShown() const { return iconShown_; }
 
     void setTip(const QString& tip);
