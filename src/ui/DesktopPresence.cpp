@@ -7,6 +7,8 @@
 #include "ui/TrayIcon.h"
 #include "ui/WidgetPlacement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 DesktopPresence::DesktopPresence(ProgramSettings& settings, std::function<void()> closeProgram)
@@ -15,9 +17,30 @@ DesktopPresence::DesktopPresence(ProgramSettings& settings, std::function<void()
 {
     widget_ = std::make_unique<DesktopWidget>([this] { openMainWindow(); }, [this] { widgetPinned(); },
                                               [this] { closeProgram_(); });
+    // A screen that comes, goes or changes its size, and a panel that comes or goes, move the
+    // pinned widget back into the work area. Queued, so that Qt has finished telling every
+    // window of the change first.
+    for (QScreen* screen : QGuiApplication::screens())
+        followScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &DesktopPresence::followScreen);
+    for (const auto signal : {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved,
+                              &QGuiApplication::primaryScreenChanged})
+        connect(qGuiApp, signal, this, &DesktopPresence::keepWidgetInPlace, Qt::QueuedConnection);
 }
 
 DesktopPresence::~DesktopPresence() = default;
+
+void DesktopPresence::followScreen(QScreen* screen)
+{
+    connect(screen, &QScreen::availableGeometryChanged, this, &DesktopPresence::keepWidgetInPlace,
+            Qt::QueuedConnection);
+}
+
+void DesktopPresence::keepWidgetInPlace()
+{
+    if (!widget_->isMoving())
+        KeepWidgetAtStoredPlace(*widget_, settings_);
+}
 
 void DesktopPresence::showWidget()
 {
@@ -39,8 +62,7 @@ void DesktopPresence::refresh(bool announcing)
         connect(tray_.get(), &TrayIcon::exitRequested, this, [this] { closeProgram_(); });
     }
     tray_->refresh(announcing);
-    if (!widget_->isMoving())
-        KeepWidgetAtStoredPlace(*widget_, settings_);
+    keepWidgetInPlace();
 }
 
 void DesktopPresence::announcementOver()

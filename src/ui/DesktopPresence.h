@@ -10,6 +10,7 @@ class Balloon;
 class DesktopWidget;
 class ProgramSettings;
 class TrayIcon;
+class QScreen;
 class QWidget;
 
 // How the program lives on the desktop: the widget with its name plate, the balloon under it
@@ -37,7 +38,8 @@ public:
 
     // The settings refresh, on settings that were just loaded: the tray icon (made at the first
     // refresh; it blinks while a reminder is announced), and the pinned widget held at its stored
-    // place within the work area.
+    // place within the work area. A screen added, removed or resized and a panel that comes or
+    // goes move the pinned widget the same way when they happen.
     void refresh(bool announcing);
     // No announcement is up (the scheduler's tick tells): the tray icon stops blinking at once.
     void announcementOver();
@@ -66,6 +68,9 @@ signals:
 
 private:
     void widgetPinned();
+    // The pinned widget at its stored place, within the work area as it is now.
+    void keepWidgetInPlace();
+    void followScreen(QScreen* screen);
 
     ProgramSettings& settings_;
     std::function<void()> closeProgram_;
