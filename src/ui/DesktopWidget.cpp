@@ -25,6 +25,9 @@ DesktopWidget::DesktopWidget(std::function<void()> openMainWindow, std::function
 {
     setWindowTitle(ProgramTitle());
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Qt shows tooltips only over the active window, and the pinned widget never becomes one: its
+    // hints (what a click on the name does, the melody's path) show on hover all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     plate_->move(0, 0);
     setFixedSize(plate_->size());
     // The corners beside the rounded plate show the desktop, with or without a compositor.

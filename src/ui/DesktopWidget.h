@@ -9,7 +9,8 @@ struct PlaybackStrip;
 // The desktop widget: the program's name plate and, while a melody plays, its strip. It sits on
 // the desktop like a gadget: no frame, no taskbar button, below normal windows. Clicking the name
 // opens the main window. In move mode it has a frame to drag it by, and a click on the name pins
-// it again; closing it by that frame's close box ends the program.
+// it again; closing it by that frame's close box ends the program. Its hints show on hover
+// whether or not it is the active window, which pinned it never is.
 class DesktopWidget : public QWidget {
     Q_OBJECT
 public:
