@@ -10,6 +10,7 @@
 #include "shell/ProgramSettings.h"
 #include "ui/DesktopPresence.h"
 #include "ui/DesktopWidget.h"
+#include "ui/WidgetPlacement.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -59,7 +60,12 @@ void MelodyControls::refresh()
     melodies_.Load();
     if (playback_)
         playback_->WritePlaybackSlots();
-    ui.soundOffBox->setChecked(settings_.ReadBool(SoundSwitchSetting(), false, false));
+    const bool soundOff = settings_.ReadBool(SoundSwitchSetting(), false, false);
+    if (ui.soundOffBox->isChecked() != soundOff) {
+        ui.soundOffBox->setChecked(soundOff);
+        // Another copy or a hand edit turned the switch: this copy saves it as a click does.
+        switchSound(soundOff);
+    }
     ui.companionPathEdit->setText(settings_.ReadString(QStringLiteral("Гаммикс"), QString(), false));
 }
 
@@ -72,9 +78,9 @@ void MelodyControls::chooseCompanion()
 
 void MelodyControls::switchSound(bool off)
 {
-    // The widget's place is saved with the switch; it stays where the settings have it.
-    SaveSoundSwitch(settings_, off, settings_.ReadInteger(QStringLiteral("Form1.Left"), 160, false),
-                    settings_.ReadInteger(QStringLiteral("Form1.Top"), 0, false), true);
+    // The widget's place is saved with the switch: where it stands now.
+    const QPoint place = WidgetPlace(desktop_.widget());
+    SaveSoundSwitch(settings_, off, place.x(), place.y(), desktop_.started());
 }
 
 void MelodyControls::ShowStatusHint(const QString& text) { desktop_.showStatusHint(text); }

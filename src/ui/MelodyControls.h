@@ -26,8 +26,9 @@ public:
     // The player is made after the controls: it reports to them.
     void setPlayback(MelodyPlayback* playback) { playback_ = playback; }
 
-    // Part of the main window's 1.5 s refresh: the list from its file, the playback slots, the
-    // sound switch and the companion field from the settings.
+    // Part of the main window's refresh from the files: the list from its file, the playback
+    // slots, the sound switch and the companion field from the settings. A switch that changes
+    // here is saved as a click on it saves it.
     void refresh();
 
     // MelodyListWindow and PlaybackWindow
@@ -39,6 +40,8 @@ public:
 private:
     void addPlayerButtons();
     void chooseCompanion();
+    // "Отключить звуковые сигналы" clicked: once start-up is over, the switch is saved together
+    // with the widget's place as it stands.
     void switchSound(bool off);
 
     Ui::MainWindow& ui;
