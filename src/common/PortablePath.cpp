@@ -66,3 +66,9 @@ QString PortablePath(const QString& path)
     rest.replace(u'/', u'\\');
     return QChar(u'C' + drive) + QStringLiteral(":\\") + rest;
 }
+
+QString ShownPath(const QString& path)
+{
+    const QString native = NativePath(path);
+    return native.isEmpty() ? path : native;
+}

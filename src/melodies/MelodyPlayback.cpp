@@ -115,7 +115,7 @@ void MelodyPlayback::WritePlaybackSlots()
     if (!runState_.isWorkingCopy())
         return;
     const bool loaded = !fileName_.isEmpty();
-    runState_.writeSlot(1, fileName_, false);
+    runState_.writeSlot(1, PortablePath(fileName_), false);
     runState_.writeSlot(2, loaded ? QString::number(player_->length()) : QString(), false);
     runState_.writeSlot(3, loaded ? QString::number(player_->position()) : QString(), true);
 }

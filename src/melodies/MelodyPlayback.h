@@ -49,7 +49,9 @@ public:
     bool HasFile() const override { return !fileName_.isEmpty(); }
     void MoveToEnd() override;
 
-    // Slots 1 to 3 from the player, saved together; the working copy only.
+    // Slots 1 to 3 from the player, saved together; the working copy only. Slot 1 names the file
+    // in the Windows form the melody list keeps (PortablePath), which copies on Windows read as
+    // they write it and every reader here turns back with ShownPath.
     void WritePlaybackSlots();
 
     // The file being played, in the system's own form; "" when idle.

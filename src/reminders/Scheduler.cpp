@@ -3,6 +3,7 @@
 #include "common/ErrorLog.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
+#include "common/PortablePath.h"
 #include "reminders/ReminderList.h"
 #include "shell/RunState.h"
 
@@ -84,7 +85,7 @@ void Scheduler::work()
         view_.ShowDemoNotice(QStringLiteral("Работает в ДЕМО-режиме!"));
     }
 
-    const QString file = runState_.readSlot(1);
+    const QString file = ShownPath(runState_.readSlot(1));
     const qint64 lengthMs = PlaybackSlot(runState_, 2);
     const qint64 positionMs = PlaybackSlot(runState_, 3);
     const QString lengthText = PlaybackTimeText(lengthMs, lengthMs);

@@ -23,13 +23,14 @@ public:
     virtual void ShowCurrentReminder() = 0;
     // Gives reminders without a moment their next one and saves the list with its "~" copy.
     virtual void ArmReminders() = 0;
-    // The pop-up: the reminder text, and the melody text when a melody plays ("" hides it).
+    // The pop-up: the reminder text, and the melody text when a melody plays ("" hides it), which
+    // names the file as ShowPlayback does.
     virtual void ShowPopup(const QString& reminderText, const QString& melodyText) = 0;
     // No announcement is up, on every tick that finds none: the pop-up goes when it was up, and
     // so does whatever else marks an announcement (the blinking tray icon).
     virtual void ClosePopup() = 0;
-    // The file being played, with its position and length, for the status bar and the widget;
-    // an empty file when nothing plays.
+    // The file being played (slot 1 as ShownPath gives it), with its position and length, for
+    // the status bar and the widget; an empty file when nothing plays.
     virtual void ShowPlayback(const QString& file, qint64 positionMs, qint64 lengthMs,
                               const QString& positionText, const QString& lengthText) = 0;
 };

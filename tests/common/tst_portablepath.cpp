@@ -92,6 +92,32 @@ private slots:
         QCOMPARE(PortablePath(native.replace("@", root_)), path);
     }
 
+    // What a file names, shown: the file here, or the text as stored when no folder here stands
+    // for its drive, so that a name another computer's copy wrote still reads.
+    void shownPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown"); // "@" stands for the fake root
+        QTest::newRow("system drive") << "C:\\Music\\Утро.mp3"
+                                      << "@Music/Утро.mp3";
+        QTest::newRow("medium") << "D:\\x\\y.mid"
+                                << "@mnt/card/x/y.mid";
+        QTest::newRow("no such drive here") << "F:\\Music\\y.wav"
+                                            << "F:\\Music\\y.wav";
+        QTest::newRow("placeholder") << "?:\\Music\\a.mp3"
+                                     << "?:\\Music\\a.mp3";
+        QTest::newRow("native") << "/home/anna/a.mp3"
+                                << "/home/anna/a.mp3";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void shownPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(ShownPath(path), shown.replace("@", root_));
+    }
+
     void roundTrip_data()
     {
         QTest::addColumn<QString>("native");

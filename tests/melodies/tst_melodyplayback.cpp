@@ -2,6 +2,7 @@
 
 #include "common/ErrorLog.h"
 #include "common/ListFiles.h"
+#include "common/PortablePath.h"
 #include "common/Registry.h"
 #include "melodies/CompanionLink.h"
 #include "melodies/MelodyList.h"
@@ -149,7 +150,11 @@ private slots:
 
         // The length arrives, and the position moves on while it plays.
         QTRY_VERIFY_WITH_TIMEOUT((f.playback.SuperviseMelody(), f.slot(2).toLongLong() > 0), LoadBoundMs);
-        QCOMPARE(f.slot(1), path);
+        // Slot 1 names the file in the Windows form the melody list keeps, which every copy reads
+        // back to the same file.
+        QCOMPARE(f.slot(1), PortablePath(path));
+        QVERIFY(f.slot(1).startsWith("C:\\"));
+        QCOMPARE(ShownPath(f.slot(1)), path);
         QTRY_VERIFY_WITH_TIMEOUT((f.playback.SuperviseMelody(), f.slot(3).toLongLong() > 0), LoadBoundMs);
         QVERIFY(f.playback.HasFile());
 

@@ -154,15 +154,32 @@ private slots:
         QVERIFY(!box->isChecked());
     }
 
+    // Slot 1 names the file in the Windows form; the widget and the status bar show it as the file
+    // here, or as stored when no folder here stands for its drive (a file another computer plays).
+    void playbackShowsOnTheWidgetAndGoesWithTheFile_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the system drive") << "C:\\home\\user\\песня.mp3"
+                                          << "/home/user/песня.mp3";
+        QTest::newRow("native, as older copies wrote it") << "/home/user/песня.mp3"
+                                                          << "/home/user/песня.mp3";
+        QTest::newRow("a drive this computer lacks") << "Z:\\Музыка\\песня.mp3"
+                                                     << "Z:\\Музыка\\песня.mp3";
+    }
+
     void playbackShowsOnTheWidgetAndGoesWithTheFile()
     {
+        QFETCH(QString, slot);
+        QFETCH(QString, shown);
         start(QPoint(200, 150));
         QCOMPARE(parts_->desktop.widget().plate().playback().file, QString());
-        parts_->runState.writeSlot(1, "/home/user/песня.mp3", false);
+        parts_->runState.writeSlot(1, slot, false);
         parts_->runState.writeSlot(2, "45000", false);
         parts_->runState.writeSlot(3, "15000", true);
         parts_->window.tick();
-        QCOMPARE(parts_->desktop.widget().plate().playback().file, QStringLiteral("/home/user/песня.mp3"));
+        QCOMPARE(parts_->desktop.widget().plate().playback().file, shown);
+        QCOMPARE(parts_->window.controls()->statusBar->currentMessage(), "Файл: " + shown);
         QCOMPARE(parts_->desktop.widget().plate().playback().positionText, QStringLiteral("00:00:15,000"));
         parts_->runState.writeSlot(1, QString(), true);
         parts_->window.tick();
