@@ -1,3 +1,5 @@
+#include "Waits.h"
+
 #include "common/Launch.h"
 
 #include <QFile>
@@ -31,7 +33,7 @@ private slots:
 
         LaunchProgram(script, {marker, QStringLiteral("/rabota"), QStringLiteral("two words")});
 
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker) && QFileInfo(marker).size() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker) && QFileInfo(marker).size() > 0, EndToEndWaitMs);
         QFile file(marker);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), marker.toLocal8Bit() + "|/rabota|two words|");

@@ -1,4 +1,5 @@
 #include "ProgramCopy.h"
+#include "Waits.h"
 
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
@@ -32,25 +33,25 @@ private slots:
 
         ProgramCopy program(VERMELO_EXE, folder);
         program.start();
-        QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 5), QString("true"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 5), QString("true"), EndToEndWaitMs);
         QCOMPARE(slot(folder, 4), "Совещание: " + NumberTextToDateTimeText(NumberText(due)));
 
         QStringList saved;
         QTRY_VERIFY_WITH_TIMEOUT(LoadList(saved, folder + "Список памяток.txt") && saved.size() == 2 &&
                                      ReadReminder(saved.at(0)).fireTime == "0",
-                                 5000);
+                                 EndToEndWaitMs);
         QCOMPARE(ReadReminder(saved.at(1)).fireTime, NumberText(due));
-        QTRY_VERIFY(QFile::exists(folder + "Список памяток.txt~"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder + "Список памяток.txt~"), EndToEndWaitMs);
 
         // The second reminder waits until the first is acknowledged and cleaned up.
         QTest::qWait(500);
         QCOMPARE(slot(folder, 4), "Совещание: " + NumberTextToDateTimeText(NumberText(due)));
         WriteFileLine(folder + "Конфигурация.tmp", 5, "false");
         QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 4), "Зарядка: " + NumberTextToDateTimeText(NumberText(due)),
-                                  5000);
+                                  EndToEndWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(LoadList(saved, folder + "Список памяток.txt") &&
                                      qAbs(TextToReal(ReadReminder(saved.at(1)).fireTime) - (due + 7)) < 1e-6,
-                                 5000);
+                                 EndToEndWaitMs);
 
         QVERIFY(program.terminate());
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
@@ -64,7 +65,7 @@ private slots:
         const QString folder = dir.path() + "/";
         ProgramCopy program(VERMELO_EXE, folder);
         program.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!slot(folder, 0).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!slot(folder, 0).isEmpty(), EndToEndWaitMs);
         QCOMPARE(ReadFileLine(folder + "Программа.ini", 0), QString("[Программа: Вермело]"));
         QFile ini(folder + "Программа.ini");
         QVERIFY(ini.open(QIODevice::ReadOnly));

@@ -1,4 +1,5 @@
 #include "ProgramCopy.h"
+#include "Waits.h"
 
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
@@ -24,19 +25,20 @@ private slots:
                          folder + "Список памяток.txt"));
         ProgramCopy program(VERMELO_EXE, folder);
         program.start({QStringLiteral("/rabota")});
-        QTRY_VERIFY_WITH_TIMEOUT(!slot(folder, 0).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!slot(folder, 0).isEmpty(), EndToEndWaitMs);
         // A second heartbeat: start-up, with its loading of the list, is over.
         const QString beat = slot(folder, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(slot(folder, 0) != beat, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(slot(folder, 0) != beat, EndToEndWaitMs);
 
-        // A due reminder appended by hand: the list is reloaded every 1.5 s, and the next tick
-        // fires it. The bound leaves room for a loaded machine.
+        // A due reminder appended by hand: the change wakes the program, which reloads the list
+        // and fires it.
         const TDateTime due = Now() - 1.0 / 1440;
         QStringList lines;
         QVERIFY(LoadList(lines, folder + "Список памяток.txt"));
         lines.append(ReminderLine({"Добавлена рукой", NumberText(due), QString(), NumberText(due)}));
         QVERIFY(SaveList(lines, folder + "Список памяток.txt"));
-        QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 4).section(':', 0, 0), QString("Добавлена рукой"), 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 4).section(':', 0, 0), QString("Добавлена рукой"),
+                                  EndToEndWaitMs);
         QCOMPARE(slot(folder, 5), QString("true"));
 
         QVERIFY(program.terminate());

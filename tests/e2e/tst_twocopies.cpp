@@ -1,4 +1,5 @@
 #include "ProgramCopy.h"
+#include "Waits.h"
 
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
@@ -20,7 +21,7 @@ private slots:
         const QString folder = dir.path() + "/";
         ProgramCopy working(VERMELO_EXE, folder);
         working.start();
-        QTRY_VERIFY_WITH_TIMEOUT(!heartbeat(folder).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!heartbeat(folder).isEmpty(), EndToEndWaitMs);
 
         // The second copy finds the first running: it asks whether to leave and stays a mirror
         // while the question is open. Ending it must leave the working copy's file alone.
@@ -33,7 +34,7 @@ private slots:
         QVERIFY(QFile::exists(folder + "Конфигурация.tmp"));
 
         const QString beat = heartbeat(folder);
-        QTRY_VERIFY_WITH_TIMEOUT(heartbeat(folder) != beat, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(heartbeat(folder) != beat, EndToEndWaitMs);
         QVERIFY(working.terminate());
         QCOMPARE(working.exitCode(), 0);
         QVERIFY(!QFile::exists(folder + "Конфигурация.tmp"));
@@ -59,7 +60,7 @@ private slots:
         ProgramCopy program(VERMELO_EXE, folder);
         program.start();
         if (working) {
-            QTRY_VERIFY_WITH_TIMEOUT(heartbeat(folder) != oldBeat, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(heartbeat(folder) != oldBeat, EndToEndWaitMs);
         } else {
             QTest::qWait(2500);
             QCOMPARE(heartbeat(folder), oldBeat);
@@ -78,7 +79,7 @@ private slots:
         QVERIFY(SaveList({freshBeat}, folder + "Конфигурация.tmp"));
         ProgramCopy program(VERMELO_EXE, folder);
         program.start({"/Rabota"});
-        QTRY_VERIFY_WITH_TIMEOUT(heartbeat(folder) != freshBeat, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(heartbeat(folder) != freshBeat, EndToEndWaitMs);
         QVERIFY(program.terminate());
         QVERIFY(!QFile::exists(folder + "Конфигурация.tmp"));
     }

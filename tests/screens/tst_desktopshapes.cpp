@@ -1,3 +1,5 @@
+#include "Waits.h"
+
 #include "ui/NamePlate.h"
 #include "ui/StatusBalloon.h"
 
@@ -38,8 +40,8 @@ private slots:
         // full-screen one and keeps it above everything.
         backdrop.setGeometry(100, 100, 600, 400);
         backdrop.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&backdrop, 10000));
-        QTRY_COMPARE_WITH_TIMEOUT(screenPixel(QPoint(400, 400)), desktop, 10000);
+        QVERIFY(QTest::qWaitForWindowExposed(&backdrop, EndToEndWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixel(QPoint(400, 400)), desktop, EndToEndWaitMs);
     }
 
     void namePlateCornersShowTheDesktop()
@@ -50,9 +52,10 @@ private slots:
                             QStringLiteral("00:00:15,000"), QStringLiteral("00:00:45,000")});
         plate.move(200, 200);
         plate.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&plate, 10000));
+        QVERIFY(QTest::qWaitForWindowExposed(&plate, EndToEndWaitMs));
         const QPoint origin = plate.mapToGlobal(QPoint(0, 0));
-        QTRY_COMPARE_WITH_TIMEOUT(screenPixel(origin + QPoint(75, 3)), QColor(0x1f, 0x3f, 0xbf), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixel(origin + QPoint(75, 3)), QColor(0x1f, 0x3f, 0xbf),
+                                  EndToEndWaitMs);
         QCOMPARE(screenPixel(origin), desktop);
         QCOMPARE(screenPixel(origin + QPoint(150, 0)), desktop);
         QCOMPARE(screenPixel(origin + QPoint(0, 24)), desktop);
@@ -69,11 +72,11 @@ private slots:
     {
         const std::unique_ptr<Balloon> balloon = ShowLoadingBalloon(QStringLiteral("Вермело"));
         balloon->setPointerSide(PointerSide::TopLeft);
-        QVERIFY(QTest::qWaitForWindowExposed(balloon.get(), 10000));
+        QVERIFY(QTest::qWaitForWindowExposed(balloon.get(), EndToEndWaitMs));
         const QPoint origin = balloon->mapToGlobal(QPoint(0, 0));
         const BalloonShape& shape = balloon->shape();
         const QPoint inside = origin + QPoint(shape.clientSize.width() / 2, shape.labelAt.y() - 2);
-        QTRY_COMPARE_WITH_TIMEOUT(screenPixel(inside), QColor(Qt::yellow), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screenPixel(inside), QColor(Qt::yellow), EndToEndWaitMs);
         QCOMPARE(screenPixel(origin), desktop);
         QCOMPARE(screenPixel(origin + QPoint(shape.clientSize.width() - 1, 2)), desktop);
         QCOMPARE(screenPixel(origin + QPoint(shape.clientSize.width() - 1, shape.clientSize.height() - 1)),

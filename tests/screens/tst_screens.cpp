@@ -1,6 +1,7 @@
 #include "DialogAnswerer.h"
 #include "MainWindowParts.h"
 #include "TestFolder.h"
+#include "Waits.h"
 
 #include "common/Dialogs.h"
 #include "common/ListFiles.h"
@@ -77,11 +78,11 @@ private slots:
     {
         platform::ManualClock clock(QDateTime(QDate(2024, 2, 20), QTime(13, 1)));
         parts_->window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&parts_->window));
+        QVERIFY(QTest::qWaitForWindowExposed(&parts_->window, EndToEndWaitMs));
         parts_->window.tick();
         QVERIFY(parts_->popup.isVisible());
-        QVERIFY(QTest::qWaitForWindowExposed(&parts_->popup));
-        QTRY_VERIFY_WITH_TIMEOUT(!parts_->popup.animationRunning(), 5000);
+        QVERIFY(QTest::qWaitForWindowExposed(&parts_->popup, EndToEndWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(!parts_->popup.animationRunning(), EndToEndWaitMs);
         save("main-window-and-popup.png");
         QCOMPARE(clippedTexts(&parts_->window).join(" | "), QString());
         QCOMPARE(clippedTexts(&parts_->popup).join(" | "), QString());

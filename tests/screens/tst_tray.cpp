@@ -1,3 +1,5 @@
+#include "Waits.h"
+
 #include "ui/ProgramIcon.h"
 #include "ui/TrayIcon.h"
 
@@ -44,13 +46,13 @@ private slots:
     {
         QVERIFY(QDir().mkpath(shots));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QSystemTrayIcon::isSystemTrayAvailable(), EndToEndWaitMs);
     }
 
     void iconShowsInThePanel()
     {
         TrayIcon icon(QStringLiteral("Вермело"), ProgramIcon());
-        QTRY_VERIFY_WITH_TIMEOUT(iconShows(icon), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(iconShows(icon), EndToEndWaitMs);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         QVERIFY2(screen.contains(icon.systemIcon().geometry()),
                  "the icon is not on the screen: the panel did not embed it");
@@ -60,37 +62,37 @@ private slots:
     void doubleClickAsksForTheWindow()
     {
         TrayIcon icon(QStringLiteral("Вермело"), ProgramIcon());
-        QTRY_VERIFY_WITH_TIMEOUT(iconShows(icon), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(iconShows(icon), EndToEndWaitMs);
         QSignalSpy open(&icon, &TrayIcon::openWindowRequested);
         QSignalSpy exit(&icon, &TrayIcon::exitRequested);
         QTest::mouseDClick(embeddedIcon(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(open.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(open.count(), 1, EndToEndWaitMs);
         QCOMPARE(exit.count(), 0);
     }
 
     void menuExitAsksToLeave()
     {
         TrayIcon icon(QStringLiteral("Вермело"), ProgramIcon());
-        QTRY_VERIFY_WITH_TIMEOUT(iconShows(icon), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(iconShows(icon), EndToEndWaitMs);
         QSignalSpy open(&icon, &TrayIcon::openWindowRequested);
         QSignalSpy exit(&icon, &TrayIcon::exitRequested);
 
         QTest::mouseClick(embeddedIcon(), Qt::RightButton);
-        QTRY_VERIFY_WITH_TIMEOUT(icon.menu()->isVisible(), 5000);
-        QVERIFY(QTest::qWaitForWindowExposed(icon.menu(), 5000));
+        QTRY_VERIFY_WITH_TIMEOUT(icon.menu()->isVisible(), EndToEndWaitMs);
+        QVERIFY(QTest::qWaitForWindowExposed(icon.menu(), EndToEndWaitMs));
         save(QStringLiteral("tray-menu.png"));
 
         const QRect item = icon.menu()->actionGeometry(icon.exitAction());
         QTest::mouseClick(icon.menu(), Qt::LeftButton, {}, item.center());
-        QTRY_COMPARE_WITH_TIMEOUT(exit.count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(exit.count(), 1, EndToEndWaitMs);
         QCOMPARE(open.count(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!icon.menu()->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!icon.menu()->isVisible(), EndToEndWaitMs);
     }
 
     void blinkingKeepsTheIconInThePanel()
     {
         TrayIcon icon(QStringLiteral("Вермело"), ProgramIcon());
-        QTRY_VERIFY_WITH_TIMEOUT(iconShows(icon), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(iconShows(icon), EndToEndWaitMs);
         icon.refresh(true);
         icon.refresh(true);
         QVERIFY(!icon.iconShown());

@@ -38,7 +38,7 @@ void ProgramCopy::setEnvironment(const QString& name, const QString& value)
 void ProgramCopy::start(const QStringList& arguments)
 {
     process_.start(path_, arguments);
-    process_.waitForStarted(10000);
+    process_.waitForStarted(EndToEndWaitMs);
 }
 
 bool ProgramCopy::terminate(int timeoutMs)

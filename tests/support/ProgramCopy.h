@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Waits.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -17,7 +19,7 @@ public:
     void setEnvironment(const QString& name, const QString& value);
     void start(const QStringList& arguments = {});
     // Asks the copy to end as a desktop session does (SIGTERM) and waits for it.
-    bool terminate(int timeoutMs = 10000);
+    bool terminate(int timeoutMs = EndToEndWaitMs);
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
     // Waits for the copy to end by itself.
     bool waitForEnd(int timeoutMs) { return process_.waitForFinished(timeoutMs); }

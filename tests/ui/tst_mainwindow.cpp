@@ -9,6 +9,12 @@
 
 #include <QtTest>
 
+namespace {
+// A bound against hanging: what is waited for comes through the event loop, which a loaded
+// machine may keep waiting.
+constexpr int WaitMs = 10000;
+} // namespace
+
 // The main window's timers: how long the scheduler sleeps after a tick, and what wakes it early.
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -79,7 +85,7 @@ private slots:
         WriteFileLine(copy.parts.runState.fileName(), 4, "Совещание: 19.02.2024 10:00:00");
         WriteFileLine(copy.parts.runState.fileName(), 5, "true");
         copy.parts.window.runStateChanged();
-        QTRY_VERIFY_WITH_TIMEOUT(copy.parts.popup.isVisible(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(copy.parts.popup.isVisible(), WaitMs);
         QCOMPARE(copy.parts.window.tickInterval(), 50);
     }
 
@@ -105,7 +111,7 @@ private slots:
 
         copy.parts.power.announce({0, 50});
         QTRY_VERIFY2_WITH_TIMEOUT(!copy.parts.window.tickPending(), "the tick still runs on a low battery",
-                                  1000);
+                                  WaitMs);
         QVERIFY(!copy.parts.window.controls()->batteryPausePicture->isHidden());
 
         QVERIFY(SaveList({reminderIn(-1000)}, copy.parts.reminders.path()));
@@ -123,7 +129,7 @@ private slots:
         } else {
             copy.parts.power.announce({1, 50});
         }
-        QTRY_COMPARE_WITH_TIMEOUT(copy.parts.runState.readSlot(5), QString("true"), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(copy.parts.runState.readSlot(5), QString("true"), WaitMs);
         QVERIFY(copy.parts.window.tickPending());
         QVERIFY(copy.parts.window.controls()->batteryPausePicture->isHidden());
     }

@@ -5,6 +5,7 @@
 #include "LocalHttpServer.h"
 #include "TestFolder.h"
 #include "TestSigner.h"
+#include "Waits.h"
 
 #include <QDir>
 #include <QtTest>
@@ -201,7 +202,7 @@ private slots:
         QCOMPARE(StartUpdater({"/hide"}, maker.publicKey()), UpdaterCheck::Valid);
 
         QTRY_VERIFY2_WITH_TIMEOUT(folder.read("started.txt").endsWith('\n'), "the updater did not start",
-                                  20000);
+                                  EndToEndWaitMs);
         QCOMPARE(folder.read("started.txt"), QByteArray("1 /hide\n"));
     }
 

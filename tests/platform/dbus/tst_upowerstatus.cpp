@@ -1,3 +1,5 @@
+#include "Waits.h"
+
 #include "platform/linux/LinuxPowerStatus.h"
 #include "platform/linux/UPowerStatus.h"
 
@@ -14,7 +16,8 @@ namespace {
 const QString Service = QStringLiteral("org.freedesktop.UPower");
 const QString DaemonPath = QStringLiteral("/org/freedesktop/UPower");
 const QString DevicePath = QStringLiteral("/org/freedesktop/UPower/devices/DisplayDevice");
-constexpr int WaitMs = 10000;
+// The stand-in daemon answers through the bus, another process.
+constexpr int WaitMs = EndToEndWaitMs;
 
 // One power supply in a folder laid out as /sys/class/power_supply.
 bool WriteSupply(const QString& root, const QString& name,
