@@ -79,8 +79,15 @@ void MelodyPlayback::checkPlayable()
 
 void MelodyPlayback::SuperviseMelody()
 {
-    if (fileName_.isEmpty())
+    if (fileName_.isEmpty()) {
+        // Another copy may have saved back the slots it read while a melody played: nothing
+        // plays, and the slots say so again.
+        if (runState_.isWorkingCopy() &&
+            !(runState_.readSlot(1).isEmpty() && runState_.readSlot(2).isEmpty() &&
+              runState_.readSlot(3).isEmpty()))
+            WritePlaybackSlots();
         return;
+    }
     RunStep(QStringLiteral("<3> Нет информации"), [this] {
         checkPlayable();
         if (player_->ended()) {

@@ -18,7 +18,8 @@ public:
     // Picks a random melody and plays it; leaves the player empty when sound is off or the file
     // is missing.
     virtual void StartMelody() = 0;
-    // Closes a melody that has reached its end and publishes the playback in slots 1 to 3.
+    // Closes a melody that has reached its end and publishes the playback in slots 1 to 3. With
+    // no melody loaded, slots that still name one are emptied.
     virtual void SuperviseMelody() = 0;
     // Forgets the file, so that a failing melody is not supervised again.
     virtual void ClearFile() = 0;

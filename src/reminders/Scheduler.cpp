@@ -74,8 +74,7 @@ void Scheduler::work()
                 fire(due);
         }
         const bool hadFile = melody_.HasFile();
-        if (hadFile)
-            melody_.SuperviseMelody();
+        melody_.SuperviseMelody();
         if (!hadFile && state == SlotFalse) {
             runState_.writeSlot(4, QString(), false);
             runState_.writeSlot(5, QString(), true);

@@ -44,6 +44,29 @@ private slots:
         QVERIFY(program.terminate());
         QCOMPARE(program.exitCode(), 0);
     }
+
+    // A copy that saves back every slot it read while a melody played (as Windows copies do)
+    // leaves the playback slots naming a melody that has ended; the working copy, woken by the
+    // write, empties them again.
+    void stalePlaybackSlotsArePutRight()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/";
+        ProgramCopy program(VERMELO_EXE, folder);
+        program.start({QStringLiteral("/rabota")});
+        QTRY_VERIFY_WITH_TIMEOUT(!slot(folder, 0).isEmpty(), EndToEndWaitMs);
+
+        QStringList lines;
+        QVERIFY(LoadList(lines, folder + "Конфигурация.tmp"));
+        lines = {lines.value(0), "C:\\Музыка\\Звон.mp3", "45000", "15000"};
+        QVERIFY(SaveList(lines, folder + "Конфигурация.tmp"));
+        QTRY_VERIFY2_WITH_TIMEOUT(slot(folder, 1).isEmpty() && slot(folder, 2).isEmpty() &&
+                                      slot(folder, 3).isEmpty(),
+                                  "the slots still name a melody", EndToEndWaitMs);
+
+        QVERIFY(program.terminate());
+        QCOMPARE(program.exitCode(), 0);
+    }
 };
 
 QTEST_MAIN(TestRefresh)

@@ -176,6 +176,20 @@ private slots:
         QCOMPARE(f.window.closed, 1);
     }
 
+    // Another copy saved back the slots it had read while a melody played: with none playing, the
+    // next supervision empties them again.
+    void slotsThatNameNoMelodyAreEmptied()
+    {
+        Fixture f(media_.filePath("tone.wav"));
+        const QString state = f.folder.file("Конфигурация.tmp");
+        QVERIFY(SaveList({"45000.5", PortablePath(media_.filePath("tone.wav")), "2000", "500"}, state));
+        f.playback.SuperviseMelody();
+        QCOMPARE(f.slot(0), QString("45000.5"));
+        QCOMPARE(f.slot(1), QString());
+        QCOMPARE(f.slot(2), QString());
+        QCOMPARE(f.slot(3), QString());
+    }
+
     void brokenFileFailsOnceAndTheNextPlays_data()
     {
         QTest::addColumn<QString>("file");
