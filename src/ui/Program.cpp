@@ -22,7 +22,6 @@
 #include "ui_MainWindow.h"
 
 #include <QApplication>
-#include <QPushButton>
 
 namespace {
 // Passes the player's notices on to the melody controls once they exist.
@@ -125,8 +124,7 @@ bool Program::start()
     forwarder.target = melodyControls_.get();
     mainWindow_->addRefreshStep([this] { melodyControls_->refresh(); });
     melodyControls_->refresh();
-    QObject::connect(mainWindow_->controls()->updaterButton, &QPushButton::clicked,
-                     [this] { ShowUpdaterDialog(updater_, settings_); });
+    BindUpdaterButton(*mainWindow_->controls()->updaterButton, updater_, settings_);
     StartUpdaterAtStartUp(settings_, runState_->isWorkingCopy());
     fileWatch_ = RouteFileChanges(*runState_, reminders_, *mainWindow_, wakeDetector_);
     desktop_->startUpFinished();

@@ -227,6 +227,12 @@ void ShowUpdaterDialog(UpdaterExchange& exchange, ProgramSettings& settings, con
     window.ShowModal();
 }
 
+void BindUpdaterButton(QAbstractButton& button, UpdaterExchange& exchange, ProgramSettings& settings)
+{
+    QObject::connect(&button, &QAbstractButton::clicked, &button,
+                     [&exchange, &settings] { ShowUpdaterDialog(exchange, settings); });
+}
+
 void StartUpdaterAtStartUp(ProgramSettings& settings, bool workingCopy, const UpdaterWindowOptions& options)
 {
     const std::optional<UpdaterCheck> check = StartUpdaterIfAllowed(

@@ -7,6 +7,7 @@
 #include <QString>
 
 class ProgramSettings;
+class QAbstractButton;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -47,6 +48,9 @@ private:
 // Opens the window modally; the main window's "Обновление программы..." passes no address.
 void ShowUpdaterDialog(UpdaterExchange& exchange, ProgramSettings& settings,
                        const QString& offeredAddress = QString());
+
+// The main window's "Обновление программы...": a click opens the window.
+void BindUpdaterButton(QAbstractButton& button, UpdaterExchange& exchange, ProgramSettings& settings);
 
 // The start of the updater with "/hide" once the main window exists: only in the working copy,
 // with "Обновление" on and the updater in place; a file that fails its check is not started and

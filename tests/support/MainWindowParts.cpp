@@ -1,5 +1,9 @@
 #include "MainWindowParts.h"
 
+#include "ui/FileChangeRouting.h"
+#include "ui/UpdaterWindow.h"
+#include "ui_MainWindow.h"
+
 namespace {
 bool ShowWidget(DesktopPresence& desktop, MainWindowParts::Widget widget)
 {
@@ -13,6 +17,18 @@ bool ShowWidget(DesktopPresence& desktop, MainWindowParts::Widget widget)
 MainWindowParts::MainWindowParts(const QString& listPath, Widget widget)
     : reminders(listPath), widgetShown(ShowWidget(desktop, widget))
 {
+    window.addRefreshStep([this] { melodyControls.refresh(); });
+    melodyControls.refresh();
+    BindUpdaterButton(*window.controls()->updaterButton, updater, settings);
 }
 
-MainWindowParts::~MainWindowParts() { window.stopTimers(); }
+MainWindowParts::~MainWindowParts()
+{
+    fileWatch.reset();
+    window.stopTimers();
+}
+
+void MainWindowParts::watchFiles()
+{
+    fileWatch = RouteFileChanges(runState, reminders, window, wakeDetector);
+}
