@@ -126,17 +126,26 @@ private slots:
         QVERIFY(!searched);
     }
 
+    // A companion that reports "Play" through both channels, but whose program file is gone: the
+    // link knows no companion and asks nothing of it, at the pause or at the resume.
     void nothingFoundLeavesTheLinkEmpty()
     {
         Fixture f;
         QVERIFY(QFile::remove(f.exe));
+        f.companionReports("Play", "Play");
         CompanionLink link("..\\Gammiks\\Gammiks.exe");
         bool searched = false;
         QVERIFY(!link.FindCompanion(searched));
         QVERIFY(searched);
         QCOMPARE(link.companionExe(), QString());
         link.PauseCompanion();
+        QCOMPARE(link.companionStateFile(), QString());
+        QCOMPARE(f.flags(), QString("Play"));
+        QCOMPARE(f.fileSlot(), QString("Play"));
+        f.companionReports("Pause", "Pause");
         link.ResumeCompanion();
+        QCOMPARE(f.flags(), QString("Pause"));
+        QCOMPARE(f.fileSlot(), QString("Pause"));
     }
 
     void browseStoresTheChoiceRelative()

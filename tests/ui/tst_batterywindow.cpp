@@ -102,6 +102,8 @@ private slots:
     void buttonsMoveTheLevelOnly()
     {
         open("Батарея=80\r\n");
+        gate_->LoadThreshold(false);
+        QCOMPARE(int(gate_->Threshold()), 80);
         const QByteArray before = folder_->read("Программа.ini");
         BatteryWindow window(*settings_, *gate_);
         window.show();
@@ -110,7 +112,7 @@ private slots:
         Button(&window, "Работать")->click();
         QCOMPARE(Level(&window)->value(), 0);
         QCOMPARE(folder_->read("Программа.ini"), before);
-        QCOMPARE(int(gate_->Threshold()), 0);
+        QCOMPARE(int(gate_->Threshold()), 80);
     }
 
     // "Приостановить" and "Сохранить": stored at once, and the gate pauses on the battery even at
