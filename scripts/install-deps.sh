@@ -8,7 +8,7 @@ packages=(
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
   timgm6mb-soundfont gstreamer1.0-tools
   libbenchmark-dev libsodium-dev
-  xvfb xauth x11-utils x11-apps trayer openbox xdotool
+  xvfb xauth x11-utils x11-apps x11-xserver-utils trayer openbox xdotool
   desktop-file-utils appstream dpkg-dev
   sound-theme-freedesktop fonts-dejavu-core fonts-dejavu-extra
   tzdata procps dbus

@@ -33,9 +33,13 @@ openbox --sm-disable >>"$log" 2>&1 &
 pids+=($!)
 wait_for "openbox" $! sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || exit 1
 
-trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true \
-  --transparent false --tint 0x3060a0 >>"$log" 2>&1 &
+panel=(trayer --edge bottom --align right --widthtype request --height 24 --SetDockType true
+  --transparent false --tint 0x3060a0)
+"${panel[@]}" >>"$log" 2>&1 &
 pids+=($!)
 wait_for "trayer" $! sh -c 'xwininfo -root -tree | grep -q "(\"trayer\" \"Trayer\")"' || exit 1
 
+# A test that restarts the panel, as a desktop session does when it crashed, stops this one and
+# starts its own the same way.
+export WITH_DESKTOP_PANEL="${panel[*]}" WITH_DESKTOP_PANEL_PID=${pids[-1]}
 "$@"
