@@ -138,8 +138,15 @@ void RunState::saveSlots(const platform::FileStamp& onDisk)
             saved();
             return;
         }
-        // Refused: another copy saved in the instant since the look above, or holds the file.
-        takeOtherCopiesSlots(platform::fileStamp(path_));
+        // Refused: another copy saved in the instant since the look above, or holds the file,
+        // perhaps while it saves it: the file still looks as before until that save ends. What
+        // that copy leaves is read whatever the look says; a file that cannot be read yet is
+        // not saved over, and the slots are saved again at the next read.
+        knownTrusted_ = false;
+        if (!takeOtherCopiesSlots(platform::fileStamp(path_))) {
+            unsaved_ = true;
+            return;
+        }
     }
     // The file lives only while a working copy runs and is rewritten every second: it is not
     // forced to the disk.

@@ -6,9 +6,14 @@
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
 #include "platform/FileStamp.h"
+#include "platform/SharedFile.h"
 #include "shell/RunState.h"
 
 #include <QtTest>
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <thread>
 
 // The run-state file: which copy works, the heartbeat, the slots, and losing the file.
 class TestRunState : public QObject {
@@ -224,6 +229,44 @@ private slots:
         QCOMPARE(saved, mine);
         QCOMPARE(runState.readSlot(5), mine[5]);
         QCOMPARE(runState.readSlot(0), mine[0]);
+    }
+
+    // Another copy is saving the file (it holds it while it writes its replacement) at the moment
+    // the working copy's beat wants to write: the beat must not save its older slots over what
+    // that copy leaves, a mirror's "false" in slot 5 above all.
+    void aBeatWaitsForAnotherCopysSaveAndKeepsIt()
+    {
+        TestFolder folder;
+        platform::ManualClock clock(start);
+        const QString path = folder.file("Конфигурация.tmp");
+        RunState runState(nullptr, {});
+        runState.writeSlot(4, "Совещание: 20.02.2024 13:00:00", false);
+        runState.writeSlot(5, "true", true);
+        runState.Heartbeat();
+        QStringList answered;
+        QVERIFY(LoadList(answered, path));
+        answered[5] = "false";
+
+        std::promise<void> holding;
+        bool replaced = false;
+        std::thread otherCopy([&] {
+            // Held as a writer holds it while it writes, then replaced and let go.
+            const platform::WriterHold hold(path);
+            holding.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            replaced = SaveList(answered, path + ".other") &&
+                       std::rename(QFile::encodeName(path + ".other").constData(),
+                                   QFile::encodeName(path).constData()) == 0;
+        });
+        holding.get_future().wait();
+        clock.advanceMs(1000);
+        runState.Heartbeat();
+        otherCopy.join();
+        QVERIFY(replaced);
+
+        QCOMPARE(runState.readSlot(5), QString("false"));
+        QCOMPARE(ReadFileLine(path, 5), QString("false"));
+        QCOMPARE(ReadFileLine(path, 4), QString("Совещание: 20.02.2024 13:00:00"));
     }
 
     // The working copy's beat writes into the file it knows: no new file on the disk every second,
