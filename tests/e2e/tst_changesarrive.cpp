@@ -25,6 +25,17 @@ private:
         return ReadFileLine(folder.file("Конфигурация.tmp"), n);
     }
 
+    // For a failure's message: the run state, the reminder list and what the program said.
+    static QString whatTheFilesHold(const TestFolder& folder, const ProgramCopy& program)
+    {
+        QStringList runState;
+        QStringList reminders;
+        LoadList(runState, folder.file("Конфигурация.tmp"));
+        LoadList(reminders, folder.file("Список памяток.txt"));
+        return "run state: " + runState.join(" | ") + "\nreminders: " + reminders.join(" | ") +
+               "\nthe program said: " + program.output();
+    }
+
 private slots:
     void cleanup() { qunsetenv("VERMELO_POLL_FILES"); }
 
@@ -67,7 +78,8 @@ private slots:
         QCOMPARE(mirror.popup.announcement(), "Совещание: " + NumberTextToDateTimeText(NumberText(due)));
         WriteFileLine(folder.file("Конфигурация.tmp"), 5, "false");
         QTRY_VERIFY_WITH_TIMEOUT(!mirror.popup.isVisible(), EndToEndWaitMs);
-        QTRY_COMPARE_WITH_TIMEOUT(slot(folder, 5), QString(), EndToEndWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(slot(folder, 5).isEmpty(), qPrintable(whatTheFilesHold(folder, working)),
+                                  EndToEndWaitMs);
 
         // The working copy's re-armed list reaches the mirror's memory too.
         QTRY_VERIFY_WITH_TIMEOUT(mirror.reminders.size() == 1 &&
