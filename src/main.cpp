@@ -1,4 +1,5 @@
 #include "platform/DisplayPlatform.h"
+#include "platform/TerminationSignals.h"
 #include "ui/LingeringTooltips.h"
 #include "ui/Program.h"
 #include "ui/ProgramIcon.h"
@@ -10,6 +11,9 @@
 
 int main(int argc, char* argv[])
 {
+    // A session that ends while the program is still starting ends it cleanly too, once its
+    // message loop runs.
+    platform::catchTerminationSignals();
     platform::preferX11UnderWayland();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vermelo"));

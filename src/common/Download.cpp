@@ -1,12 +1,13 @@
 #include "common/Download.h"
 
+#include "common/ListFiles.h"
+
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -130,8 +131,7 @@ DownloadResult DownloadToFile(const QString& address, const QString& targetPath,
         return result;
 
     QDir().mkpath(QFileInfo(targetPath).absolutePath());
-    QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit())
+    if (!SaveFileBytes(body, targetPath))
         result.error = DownloadError::CannotWrite;
     return result;
 }

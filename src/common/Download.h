@@ -41,7 +41,7 @@ DownloadResult DownloadBytes(const QString& address, QByteArray& body, const Dow
 
 // DownloadBytes, then the body goes into the target file, replaced whole: the file is written
 // beside the target and renamed over it, so a failure at any point leaves the target as it was
-// and no partial file behind. Missing folders of the target are created. An empty body gives an
-// empty file.
+// and no partial file behind; it is saved as SaveFileBytes saves (common/ListFiles.h). Missing
+// folders of the target are created. An empty body gives an empty file.
 DownloadResult DownloadToFile(const QString& address, const QString& targetPath,
                               const DownloadOptions& options = {});

@@ -134,10 +134,16 @@ ListSaveResult SaveListFile(const QStringList& list, const QString& path)
 
 bool SaveList(const QStringList& list, const QString& path) { return SaveListFile(list, path).saved(); }
 
-bool SaveTransientList(const QStringList& list, const QString& path)
+bool SaveTransientList(const QStringList& list, const QString& path, platform::FileStamp* written)
 {
     const QByteArray bytes = fileBytes(list);
-    return RetryWhileBusy([&] { return platform::replaceWholeFileTransient(path, bytes); }) ==
+    return RetryWhileBusy([&] { return platform::replaceWholeFileTransient(path, bytes, written); }) ==
+           platform::FileAccess::Done;
+}
+
+bool SaveFileBytes(QByteArrayView bytes, const QString& path)
+{
+    return RetryWhileBusy([&] { return platform::replaceWholeFile(path, bytes); }) ==
            platform::FileAccess::Done;
 }
 

@@ -21,7 +21,9 @@
 // A file that cannot be read or written at all (no permission, no folder) fails at once.
 // A save writes a temporary file beside the target and renames it over, so a process that dies
 // half-way leaves the old content whole; where the folder forbids the rename (a shared folder
-// with the sticky bit), the file is rewritten in place.
+// with the sticky bit), the file is rewritten in place. Reads follow symbolic links; saves write
+// through one only when this user made it to a file of this user's, and otherwise replace it
+// (platform::replaceWholeFile says how).
 
 // Why a list file could not be read or written.
 enum class ListFileProblem {
@@ -72,14 +74,19 @@ ListSaveResult SaveListFile(const QStringList& list, const QString& path);
 bool SaveList(const QStringList& list, const QString& path);
 
 // SaveList for a file that lives only while the program runs (the run state): replaced in one
-// step as well, but not forced to the disk on every save.
-bool SaveTransientList(const QStringList& list, const QString& path);
+// step as well, but not forced to the disk on every save. When the save went through and written
+// is given, it describes the file this save wrote (see platform::replaceWholeFileTransient).
+bool SaveTransientList(const QStringList& list, const QString& path, platform::FileStamp* written = nullptr);
 
 // The heartbeat's save of a transient list that only this copy rewrites in place: the file itself
 // takes the new text, when it is still the file described by stamp (see platform::overwriteInPlace).
 // On success stamp describes the file as written; false means the list has to be saved with
 // SaveTransientList.
 bool OverwriteTransientList(const QStringList& list, const QString& path, platform::FileStamp& stamp);
+
+// The save of SaveList for bytes that are no list (a downloaded file): the same temporary file,
+// rename, link rules and retries. True when the file was written.
+bool SaveFileBytes(QByteArrayView bytes, const QString& path);
 
 // SaveList to the path, then to the path with "~" appended; the result is the first save's.
 bool SaveListWithCopy(const QStringList& list, const QString& path);

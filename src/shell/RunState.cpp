@@ -33,11 +33,10 @@ RunState::RunState(LostEvent onLost, const QStringList& arguments)
     if (!working_)
         LoadList(slots_, path_);
     // Also a copy made the working one by "/rabota" keeps the file: without it, its first
-    // heartbeat would take the file for lost and ask the user again.
-    if (working_ && !QFile::exists(path_)) {
-        QFile created(path_);
-        created.open(QIODevice::WriteOnly);
-    }
+    // heartbeat would take the file for lost and ask the user again. It is made the way every
+    // save is, so a link left under its name leads nowhere.
+    if (working_ && !QFile::exists(path_))
+        SaveTransientList({}, path_);
 
     heartbeatTimer_.setInterval(1000);
     connect(&heartbeatTimer_, &QTimer::timeout, this, &RunState::onBeatTimer);
@@ -149,11 +148,14 @@ void RunState::saveSlots(const platform::FileStamp& onDisk)
         }
     }
     // The file lives only while a working copy runs and is rewritten every second: it is not
-    // forced to the disk.
-    unsaved_ = !SaveTransientList(slots_, path_);
+    // forced to the disk. Its stamp comes from the file this save wrote, not from the name, which
+    // another copy or user may have given to another file since: only this copy's own file is
+    // ever written in place.
+    platform::FileStamp written;
+    unsaved_ = !SaveTransientList(slots_, path_, &written);
     knownTrusted_ = !unsaved_;
     if (!unsaved_) {
-        known_ = platform::fileStamp(path_);
+        known_ = written;
         saved();
         return;
     }

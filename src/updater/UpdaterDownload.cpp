@@ -1,13 +1,13 @@
 #include "updater/UpdaterDownload.h"
 
 #include "common/Dialogs.h"
+#include "common/ListFiles.h"
 #include "common/TextRoutines.h"
 #include "updater/Signature.h"
 #include "updater/UpdaterFiles.h"
 
 #include <QEventLoop>
 #include <QFile>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -23,34 +23,16 @@ bool looksLikeWebPage(const QByteArray& body, const QString& contentType)
     return start.startsWith("<!doctype html") || start.startsWith("<html");
 }
 
-bool saveWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-// The temporary file goes whatever happens, unless it was renamed into place.
-class PartialFile {
-public:
-    explicit PartialFile(QString path) : path_(std::move(path)) {}
-    ~PartialFile() { QFile::remove(path_); }
-    PartialFile(const PartialFile&) = delete;
-    PartialFile& operator=(const PartialFile&) = delete;
-    const QString& path() const { return path_; }
-
-private:
-    QString path_;
-};
-
 // Puts the checked file and its signature in place: the signature first, so that an updater
-// in place always has one beside it.
-bool putInPlace(const QString& partPath, const QString& target, const QByteArray& signature)
+// in place always has one beside it. Both are saved as every file of the program is: a link
+// planted under either name is replaced, never written through.
+bool putInPlace(const QString& target, const QByteArray& data, const QByteArray& signature)
 {
     const QString signaturePath = SignaturePathOf(target);
     QFile::remove(target);
-    if (!saveWhole(signaturePath, signature))
+    if (!SaveFileBytes(signature, signaturePath))
         return false;
-    if (!QFile::rename(partPath, target)) {
+    if (!SaveFileBytes(data, target)) {
         QFile::remove(signaturePath);
         return false;
     }
@@ -117,18 +99,16 @@ UpdaterFetch FetchUpdater(const QString& folder, const UpdaterDownloadOptions& o
     const DownloadPaths paths = MakeDownloadPaths(folder, QString(), QString());
     UpdaterFetch fetch;
     fetch.address = paths.address;
-    const PartialFile part(paths.localPath + QStringLiteral(".part"));
-
-    fetch.transfer = DownloadToFile(paths.address, part.path(), options.transfer);
+    // The file stays in memory until its signature has been checked: nothing of it reaches the
+    // program folder before, not even under a temporary name another user could plant.
+    QByteArray data;
+    fetch.transfer = DownloadBytes(paths.address, data, options.transfer);
     if (!fetch.transfer.ok()) {
         fetch.verdict = FetchVerdict::TransferFailed;
         return fetch;
     }
-    QByteArray data;
-    if (QFile file(part.path()); file.open(QIODevice::ReadOnly))
-        data = file.readAll();
     if (data.isEmpty()) {
-        fetch.verdict = fetch.transfer.size == 0 ? FetchVerdict::Empty : FetchVerdict::CannotSave;
+        fetch.verdict = FetchVerdict::Empty;
         return fetch;
     }
     const bool webPage = looksLikeWebPage(data, fetch.transfer.contentType);
@@ -151,7 +131,7 @@ UpdaterFetch FetchUpdater(const QString& folder, const UpdaterDownloadOptions& o
         fetch.verdict = webPage ? FetchVerdict::WebPage : FetchVerdict::SignatureWrong;
         return fetch;
     }
-    if (!putInPlace(part.path(), paths.localPath, signature)) {
+    if (!putInPlace(paths.localPath, data, signature)) {
         fetch.verdict = FetchVerdict::CannotSave;
         return fetch;
     }

@@ -6,10 +6,10 @@
 #include <QByteArray>
 #include <QString>
 
-// Fetching the maker's updater into the program folder. The file comes to a temporary name,
-// its signature (published beside it under the download name + ".sig") is fetched and checked,
-// and only a file the maker signed is renamed into place, with its signature kept beside it for
-// the checks before every start. Anything else is removed again.
+// Fetching the maker's updater into the program folder. The file comes into memory, its
+// signature (published beside it under the download name + ".sig") is fetched and checked, and
+// only a file the maker signed is saved into place, with its signature kept beside it for the
+// checks before every start. Nothing else reaches the folder.
 
 struct UpdaterDownloadOptions {
     DownloadOptions transfer;                 // time-out and size limit for each file

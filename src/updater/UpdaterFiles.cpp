@@ -3,10 +3,9 @@
 #include "common/ProgramFolder.h"
 #include "common/ProgramIdentity.h"
 #include "common/TextRoutines.h"
+#include "platform/SharedFile.h"
 
 #include <QDir>
-#include <QFile>
-#include <utility>
 
 QString UpdaterFileName() { return QStringLiteral("netrenew.exe"); }
 
@@ -14,19 +13,7 @@ QString UpdaterFilePath() { return ProgramFile(UpdaterFileName()); }
 
 QString SignaturePathOf(const QString& filePath) { return filePath + QStringLiteral(".sig"); }
 
-void MakeExecutable(const QString& path)
-{
-    QFileDevice::Permissions permissions = QFile::permissions(path);
-    const std::pair<QFileDevice::Permission, QFileDevice::Permission> readToExecute[] = {
-        {QFileDevice::ReadOwner, QFileDevice::ExeOwner},
-        {QFileDevice::ReadUser, QFileDevice::ExeUser},
-        {QFileDevice::ReadGroup, QFileDevice::ExeGroup},
-        {QFileDevice::ReadOther, QFileDevice::ExeOther}};
-    for (const auto& [read, execute] : readToExecute)
-        if (permissions.testFlag(read))
-            permissions |= execute;
-    QFile::setPermissions(path, permissions);
-}
+void MakeExecutable(const QString& path) { platform::makeExecutable(path); }
 
 QString DownloadNameOf(const QString& fileName)
 {

@@ -12,7 +12,8 @@ QString UpdaterFilePath(); // in the program folder
 // The verified signature kept beside a file: the file's path followed by ".sig".
 QString SignaturePathOf(const QString& filePath);
 
-// Adds the execute permission wherever the file may be read; only ever called on a checked file.
+// Adds the execute permission wherever the file may be read; only ever called on a checked file,
+// and never on what a symbolic link of that name points at.
 void MakeExecutable(const QString& path);
 
 // The name a file has on the web: "netrenew.exe" is published as "netrenew.ex" (an extension

@@ -21,6 +21,7 @@ public:
     // Asks the copy to end as a desktop session does (SIGTERM) and waits for it.
     bool terminate(int timeoutMs = EndToEndWaitMs);
     bool isRunning() const { return process_.state() != QProcess::NotRunning; }
+    qint64 processId() const { return process_.processId(); }
     // Waits for the copy to end by itself.
     bool waitForEnd(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
     int exitCode() const { return process_.exitCode(); }

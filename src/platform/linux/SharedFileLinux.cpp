@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -18,11 +19,19 @@
 // Linux has no sharing modes on open, so readers and writers agree through advisory flock()
 // locks: a reader holds a shared lock, a writer an exclusive one on the file it replaces. Every
 // copy of the program on this machine takes them, which is what keeps the copies apart.
+//
+// The program folder may be shared with other users, any of whom can put a symbolic link, a hard
+// link, a FIFO or a folder where the program expects its file. Reads follow links; writes never
+// go through a link that another user could have made (see followOwnLink), and every step of a
+// save works inside the one folder it opened at the start, so a folder renamed or replaced by a
+// link meanwhile cannot send a later step elsewhere.
 
 namespace platform {
 namespace {
 const QLatin1String saveMark(".vermelo-save.");
 constexpr int saveSuffixLength = 6;
+// More links in a row than this is a circle; the kernel gives up at 40 too.
+constexpr int mostLinksFollowed = 40;
 
 FileAccess failureOf(int error)
 {
@@ -56,7 +65,7 @@ FileAccess failureOf(int error)
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
     ~Descriptor()
     {
         if (fd_ >= 0)
@@ -65,9 +74,22 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
+    int get() const { return fd_; }
+    void reset(int fd)
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = fd;
+    }
+
 private:
     int fd_;
 };
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // What the name stands for, before anything is opened: opening a FIFO waits for a writer, and
 // opening a device may act on it.
@@ -101,24 +123,31 @@ FileAccess openRegular(const QByteArray& path, int flags, int& fd)
     return FileAccess::Done;
 }
 
-FileAccess openLocked(const QString& path, int lockKind, int& fd, int flags = O_RDONLY)
+FileAccess lockWithoutWaiting(int fd, int lockKind)
 {
-    const FileAccess opened = openRegular(QFile::encodeName(path), flags, fd);
-    if (opened != FileAccess::Done)
-        return opened;
     int result = 0;
     do {
         result = ::flock(fd, lockKind | LOCK_NB);
     } while (result != 0 && errno == EINTR);
     if (result == 0)
         return FileAccess::Done;
-    const FileAccess failure = errno == EWOULDBLOCK ? FileAccess::Busy : FileAccess::Failed;
-    ::close(fd);
-    fd = -1;
-    return failure;
+    return errno == EWOULDBLOCK ? FileAccess::Busy : FileAccess::Failed;
 }
 
-FileAccess writeAll(int fd, QByteArrayView bytes, bool durable = true)
+FileAccess openLocked(const QString& path, int lockKind, int& fd, int flags = O_RDONLY)
+{
+    const FileAccess opened = openRegular(QFile::encodeName(path), flags, fd);
+    if (opened != FileAccess::Done)
+        return opened;
+    const FileAccess locked = lockWithoutWaiting(fd, lockKind);
+    if (locked != FileAccess::Done) {
+        ::close(fd);
+        fd = -1;
+    }
+    return locked;
+}
+
+FileAccess writeAll(int fd, QByteArrayView bytes, bool durable)
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
@@ -135,56 +164,249 @@ FileAccess writeAll(int fd, QByteArrayView bytes, bool durable = true)
     return ::fsync(fd) == 0 ? FileAccess::Done : failureOf(errno);
 }
 
-QString saveSuffix()
+// The stamp of the file behind the descriptor, when the caller asked for one.
+FileAccess reportStamp(int fd, FileStamp* stamp)
+{
+    if (!stamp)
+        return FileAccess::Done;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return failureOf(errno);
+    *stamp = fileStampOf(info);
+    return FileAccess::Done;
+}
+
+// Six letters from the system's random source: another user who sees the folder's names cannot
+// work out the next one and put something there first.
+QByteArray saveSuffix()
 {
     static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString suffix;
-    for (int i = 0; i < saveSuffixLength; ++i)
-        suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    constexpr quint64 letterCount = sizeof letters - 1;
+    quint64 random = QRandomGenerator::system()->generate64();
+    QByteArray suffix;
+    for (int i = 0; i < saveSuffixLength; ++i) {
+        suffix += letters[random % letterCount];
+        random /= letterCount;
+    }
     return suffix;
 }
 
-// A new temporary file beside the target, open for writing, with the target's permissions when
-// it exists.
-FileAccess createSaveFile(const QString& target, const struct stat* existing, QByteArray& tempPath, int& fd)
+// A folder opened once for one save, and the name the save writes there.
+struct Place {
+    Descriptor folder;
+    QByteArray folderPath; // as given, for the links that are relative to it
+    QByteArray name;
+    FileAccess state = FileAccess::Failed;
+};
+
+// Opens the folder of the path. The folder itself may be reached through links: the user chose
+// where the program keeps its files.
+void openPlace(const QByteArray& path, Place& place)
 {
-    const QFileInfo info(target);
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        tempPath =
-            QFile::encodeName(info.path() + QLatin1String("/.") + info.fileName() + saveMark + saveSuffix());
-        fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        if (fd >= 0) {
-            if (existing)
-                ::fchmod(fd, existing->st_mode & 07777);
-            return FileAccess::Done;
+    const qsizetype slash = path.lastIndexOf('/');
+    place.name = path.mid(slash + 1);
+    place.folderPath = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+    if (place.name.isEmpty() || place.name == "." || place.name == "..") {
+        place.state = FileAccess::NotAFile;
+        return;
+    }
+    place.folder.reset(::open(place.folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (place.folder.get() < 0) {
+        // A missing folder is a failed save, not a missing file.
+        const FileAccess failure = failureOf(errno);
+        place.state = failure == FileAccess::Missing ? FileAccess::Failed : failure;
+        return;
+    }
+    place.state = FileAccess::Done;
+}
+
+// Where a save to a symbolic link goes. A link that this user made, leading through links of this
+// user's only to a regular file of this user's, is written through: the user keeps the file
+// elsewhere on purpose. Any other link, and one that leads nowhere, is replaced by a regular file,
+// and whatever it pointed at stays as it was. A link of this user's that leads to something other
+// than a regular file (a folder, a device, round in a circle) is refused, as such a thing itself
+// would be. Whose a file is, is its owner's number compared with this process's: root's right to
+// write anything does not make another user's link root's own.
+struct LinkVerdict {
+    FileAccess refusal = FileAccess::Done;
+    QByteArray target; // the file to write instead; empty: replace the link itself
+    struct stat targetInfo {};
+};
+
+LinkVerdict followOwnLink(const Place& place, const struct stat& link)
+{
+    const uid_t user = ::geteuid();
+    LinkVerdict verdict;
+    if (link.st_uid != user)
+        return verdict;
+    QByteArray linkFolder = place.folderPath;
+    char text[PATH_MAX];
+    ssize_t length = ::readlinkat(place.folder.get(), place.name.constData(), text, sizeof text);
+    for (int followed = 0; followed < mostLinksFollowed; ++followed) {
+        if (length <= 0 || length == ssize_t(sizeof text))
+            return verdict;
+        QByteArray next(text, length);
+        if (!next.startsWith('/'))
+            next = linkFolder + '/' + next;
+        struct stat info {};
+        if (::lstat(next.constData(), &info) != 0)
+            return verdict;
+        if (info.st_uid != user)
+            return verdict;
+        if (!S_ISLNK(info.st_mode)) {
+            if (!S_ISREG(info.st_mode)) {
+                verdict.refusal = FileAccess::NotAFile;
+                return verdict;
+            }
+            verdict.target = next;
+            verdict.targetInfo = info;
+            return verdict;
         }
+        const qsizetype slash = next.lastIndexOf('/');
+        linkFolder = slash == 0 ? QByteArray("/") : next.left(slash);
+        length = ::readlink(next.constData(), text, sizeof text);
+    }
+    verdict.refusal = FileAccess::Failed;
+    return verdict;
+}
+
+// A new temporary file in the folder, open for writing: a name no one can guess, created here
+// and now (O_EXCL), never a file or a link that was there before.
+FileAccess createSaveFile(const Place& place, QByteArray& tempName, Descriptor& file)
+{
+    const QByteArray prefix = '.' + place.name;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        tempName = prefix + QByteArray(saveMark.data()) + saveSuffix();
+        file.reset(::openat(place.folder.get(), tempName.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+        if (file.get() >= 0)
+            return FileAccess::Done;
         if (errno != EEXIST)
             break;
     }
     const FileAccess failure = errno == EEXIST ? FileAccess::Failed : failureOf(errno);
-    // The folder itself missing is a failure of the save, not a missing file.
     return failure == FileAccess::Missing ? FileAccess::Failed : failure;
 }
 
-FileAccess writeInPlace(const QByteArray& target, QByteArrayView bytes)
+// Writes into the file itself, which must still be the regular file seen before and have no
+// other name: a hard link to it from elsewhere would carry the write out of the folder.
+FileAccess writeInPlace(const Place& place, const struct stat& seen, QByteArrayView bytes, bool durable,
+                        FileStamp* written)
 {
-    int fd = -1;
-    const FileAccess opened = openRegular(target, O_WRONLY, fd);
-    if (opened != FileAccess::Done)
-        return opened;
-    const Descriptor closer(fd);
-    if (::ftruncate(fd, 0) != 0)
+    const Descriptor file(::openat(place.folder.get(), place.name.constData(),
+                                   O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0)
+        return errno == ELOOP ? FileAccess::Busy : failureOf(errno);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
         return failureOf(errno);
-    return writeAll(fd, bytes);
+    if (!S_ISREG(info.st_mode) || !sameFile(info, seen))
+        return FileAccess::Busy;
+    if (info.st_nlink != 1)
+        return FileAccess::Denied;
+    ::fcntl(file.get(), F_SETFL, ::fcntl(file.get(), F_GETFL) & ~O_NONBLOCK);
+    if (::ftruncate(file.get(), 0) != 0)
+        return failureOf(errno);
+    const FileAccess put = writeAll(file.get(), bytes, durable);
+    return put == FileAccess::Done ? reportStamp(file.get(), written) : put;
 }
 
-// A symbolic link keeps pointing at the list: the file it names is the one replaced.
-QString finalTarget(const QString& path)
+FileAccess replaceAt(const Place& place, QByteArrayView bytes, bool durable, bool followLinks,
+                     FileStamp* written);
+
+FileAccess replaceThroughLink(const LinkVerdict& verdict, QByteArrayView bytes, bool durable,
+                              FileStamp* written)
 {
-    const QFileInfo info(path);
-    if (info.isSymLink() && info.exists())
-        return info.canonicalFilePath();
-    return path;
+    Place target;
+    openPlace(verdict.target, target);
+    if (target.state != FileAccess::Done)
+        return target.state;
+    // The file found at the end of the links must still be the one there: a name swapped
+    // meanwhile is looked at afresh on the next attempt.
+    struct stat now {};
+    if (::fstatat(target.folder.get(), target.name.constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(now.st_mode) || !sameFile(now, verdict.targetInfo) || now.st_uid != ::geteuid())
+        return FileAccess::Busy;
+    return replaceAt(target, bytes, durable, false, written);
+}
+
+// Gives the name in the folder exactly these bytes: a temporary file beside it takes its place in
+// one step. A regular file there is held against other writers meanwhile, and its permissions go
+// to the new file (read and write bits only: a list is never a program).
+FileAccess replaceAt(const Place& place, QByteArrayView bytes, bool durable, bool followLinks,
+                     FileStamp* written)
+{
+    struct stat entry {};
+    bool present = ::fstatat(place.folder.get(), place.name.constData(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!present && errno != ENOENT)
+        return failureOf(errno);
+    const bool link = present && S_ISLNK(entry.st_mode);
+    // The end of a user's own links turned into a link meanwhile: look again on the next attempt.
+    if (link && !followLinks)
+        return FileAccess::Busy;
+    if (link) {
+        const LinkVerdict verdict = followOwnLink(place, entry);
+        if (verdict.refusal != FileAccess::Done)
+            return verdict.refusal;
+        if (!verdict.target.isEmpty())
+            return replaceThroughLink(verdict, bytes, durable, written);
+    }
+    if (present && !link && !S_ISREG(entry.st_mode))
+        return FileAccess::NotAFile;
+
+    Descriptor held;
+    if (present && !link) {
+        held.reset(::openat(place.folder.get(), place.name.constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+        if (held.get() >= 0) {
+            struct stat info {};
+            if (::fstat(held.get(), &info) != 0 || !sameFile(info, entry))
+                return FileAccess::Busy;
+            if (const FileAccess locked = lockWithoutWaiting(held.get(), LOCK_EX); locked != FileAccess::Done)
+                return locked;
+        } else if (errno == ENOENT) {
+            present = false;
+        } else if (errno == ELOOP) {
+            // Made a link since the look above: decide again on the next attempt.
+            return FileAccess::Busy;
+        } else if (errno != EACCES) {
+            // A file this user may write but not read is still written.
+            return failureOf(errno);
+        }
+    }
+
+    QByteArray tempName;
+    Descriptor temp;
+    if (const FileAccess created = createSaveFile(place, tempName, temp); created != FileAccess::Done)
+        return created;
+    if (present && !link)
+        ::fchmod(temp.get(), entry.st_mode & 0666);
+    const FileAccess put = writeAll(temp.get(), bytes, durable);
+    if (put != FileAccess::Done) {
+        ::unlinkat(place.folder.get(), tempName.constData(), 0);
+        return put;
+    }
+    if (::renameat(place.folder.get(), tempName.constData(), place.folder.get(), place.name.constData()) == 0)
+        return reportStamp(temp.get(), written);
+    const int renameError = errno;
+    ::unlinkat(place.folder.get(), tempName.constData(), 0);
+    // A folder with the sticky bit lets a user replace only their own files. Another user's
+    // regular file is written in place instead; another user's link there is refused.
+    if (renameError == EACCES || renameError == EPERM) {
+        if (present && !link)
+            return writeInPlace(place, entry, bytes, durable, written);
+        return FileAccess::Denied;
+    }
+    return failureOf(renameError);
+}
+
+FileAccess replaceWhole(const QString& path, QByteArrayView bytes, bool durable, FileStamp* written)
+{
+    Place place;
+    openPlace(QFile::encodeName(path), place);
+    if (place.state != FileAccess::Done)
+        return place.state;
+    return replaceAt(place, bytes, durable, true, written);
 }
 } // namespace
 
@@ -223,55 +445,14 @@ FileAccess readWholeFile(const QString& path, QByteArray& bytes)
     return FileAccess::Done;
 }
 
-static FileAccess replaceWhole(const QString& path, QByteArrayView bytes, bool durable)
-{
-    const QString target = finalTarget(path);
-    const WriterHold hold(target);
-    switch (hold.state()) {
-    case FileAccess::Done:
-    case FileAccess::Missing:
-    case FileAccess::Denied: // a file this user may write but not read is still written
-        break;
-    default:
-        // Busy, or a name that is no file to write (a folder, a FIFO, a symbolic link loop).
-        return hold.state();
-    }
-
-    const QByteArray targetName = QFile::encodeName(target);
-    struct stat existing {};
-    const bool exists = ::stat(targetName.constData(), &existing) == 0;
-
-    QByteArray tempPath;
-    int fd = -1;
-    const FileAccess created = createSaveFile(target, exists ? &existing : nullptr, tempPath, fd);
-    if (created != FileAccess::Done)
-        return created;
-    FileAccess written = FileAccess::Done;
-    {
-        const Descriptor closer(fd);
-        written = writeAll(fd, bytes, durable);
-    }
-    if (written != FileAccess::Done) {
-        ::unlink(tempPath.constData());
-        return written;
-    }
-    if (::rename(tempPath.constData(), targetName.constData()) == 0)
-        return FileAccess::Done;
-    const int renameError = errno;
-    ::unlink(tempPath.constData());
-    if (exists && (renameError == EACCES || renameError == EPERM))
-        return writeInPlace(targetName, bytes);
-    return failureOf(renameError);
-}
-
 FileAccess replaceWholeFile(const QString& path, QByteArrayView bytes)
 {
-    return replaceWhole(path, bytes, true);
+    return replaceWhole(path, bytes, true, nullptr);
 }
 
-FileAccess replaceWholeFileTransient(const QString& path, QByteArrayView bytes)
+FileAccess replaceWholeFileTransient(const QString& path, QByteArrayView bytes, FileStamp* written)
 {
-    return replaceWhole(path, bytes, false);
+    return replaceWhole(path, bytes, false, written);
 }
 
 bool isSaveFileName(const QString& fileName)
@@ -309,17 +490,21 @@ std::optional<FileStamp> overwriteInPlace(const QString& path, const FileStamp& 
 {
     if (!expected.exists)
         return std::nullopt;
-    int fd = -1;
-    if (openLocked(path, LOCK_EX, fd, O_WRONLY) != FileAccess::Done)
+    // No look before the open: O_NOFOLLOW refuses a link, O_NONBLOCK a FIFO without a reader, and
+    // the stamp taken from the open file refuses every other file than the one this copy wrote.
+    const Descriptor file(::open(QFile::encodeName(path).constData(),
+                                 O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.get() < 0 || lockWithoutWaiting(file.get(), LOCK_EX) != FileAccess::Done)
         return std::nullopt;
-    const Descriptor closer(fd);
     struct stat before {};
-    if (::fstat(fd, &before) != 0 || !fileStampOf(before).sameAs(expected))
+    if (::fstat(file.get(), &before) != 0 || !S_ISREG(before.st_mode) || before.st_nlink != 1 ||
+        !fileStampOf(before).sameAs(expected))
         return std::nullopt;
     qsizetype written = 0;
     while (written < bytes.size()) {
-        const ssize_t put = ::pwrite(fd, bytes.data() + written, static_cast<size_t>(bytes.size() - written),
-                                     static_cast<off_t>(written));
+        const ssize_t put =
+            ::pwrite(file.get(), bytes.data() + written, static_cast<size_t>(bytes.size() - written),
+                     static_cast<off_t>(written));
         if (put < 0 && errno == EINTR)
             continue;
         // A write cut short leaves a file that no stamp describes: the caller replaces it whole.
@@ -327,12 +512,24 @@ std::optional<FileStamp> overwriteInPlace(const QString& path, const FileStamp& 
             return std::nullopt;
         written += put;
     }
-    if (bytes.size() < before.st_size && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+    if (bytes.size() < before.st_size && ::ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0)
         return std::nullopt;
     struct stat after {};
-    if (::fstat(fd, &after) != 0)
+    if (::fstat(file.get(), &after) != 0)
         return std::nullopt;
     return fileStampOf(after);
+}
+
+bool makeExecutable(const QString& path)
+{
+    const Descriptor file(::open(QFile::encodeName(path).constData(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    // Execute where read is allowed, for the same people.
+    const mode_t mode = info.st_mode & 07777;
+    return ::fchmod(file.get(), mode | ((mode & 0444) >> 2)) == 0;
 }
 
 WriterHold::WriterHold(const QString& path)
