@@ -197,10 +197,13 @@ void ReminderEditor::addReminder()
         return;
     setDefaultEditorButton(ui.recordButton);
     bool saved = false;
+    const TDateTime now = Now();
     reminders_.setCurrentIndex(
-        AddReminder(reminders_.lines(), reminderLineFromEditor(), reminders_.path(), Now(), &saved));
+        AddReminder(reminders_.lines(), reminderLineFromEditor(), reminders_.path(), now, &saved));
     reminders_.noteSave(saved);
     showCurrentReminder();
+    if (saved)
+        tellWhenItNeverFires(now);
 }
 
 void ReminderEditor::changeReminder()
@@ -209,10 +212,20 @@ void ReminderEditor::changeReminder()
         return;
     setDefaultEditorButton(ui.changeButton);
     bool saved = false;
+    const TDateTime now = Now();
     ChangeReminder(reminders_.lines(), reminders_.currentIndex(), reminderLineFromEditor(), reminders_.path(),
-                   Now(), &saved);
+                   now, &saved);
     reminders_.noteSave(saved);
     showCurrentReminder();
+    if (saved)
+        tellWhenItNeverFires(now);
+}
+
+void ReminderEditor::tellWhenItNeverFires(TDateTime now)
+{
+    const QString why = WhyReminderNeverFires(GetLine(reminders_.lines(), reminders_.currentIndex()), now);
+    if (!why.isEmpty())
+        ShowMessageBox(QStringLiteral("Памятка не сработает"), why);
 }
 
 void ReminderEditor::deleteReminder()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DateTimeValue.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -64,6 +66,8 @@ private:
     // quotes in the name are replaced, and the user told.
     bool editorFieldsAcceptable();
     void setDefaultEditorButton(QPushButton* button);
+    // After a save: a reminder that arming left without a firing moment is shown to the user.
+    void tellWhenItNeverFires(TDateTime now);
 
     Ui::MainWindow& ui;
     ReminderList& reminders_;
