@@ -15,6 +15,7 @@ DesktopPresence::DesktopPresence(ProgramSettings& settings, std::function<void()
 {
     widget_ = std::make_unique<DesktopWidget>([this] { openMainWindow(); }, [this] { widgetPinned(); },
                                               [this] { closeProgram_(); });
+    connect(&statusHintHold_, &StatusHintHold::released, this, &DesktopPresence::statusHintMayGo);
 }
 
 DesktopPresence::~DesktopPresence() = default;
@@ -67,10 +68,14 @@ void DesktopPresence::startMovingWidget()
 void DesktopPresence::showStatusHint(const QString& text)
 {
     ShowStatusHint(*balloon_, *widget_, text);
-    emit statusHintShown();
+    statusHintHold_.start();
 }
 
-void DesktopPresence::hideStatusHint() { HideStatusHint(*balloon_); }
+void DesktopPresence::hideStatusHint()
+{
+    if (!statusHintHold_.holding())
+        HideStatusHint(*balloon_);
+}
 
 void DesktopPresence::removeTrayIcon() { tray_.reset(); }
 
