@@ -1,6 +1,6 @@
 #include "common/DialogWindow.h"
 
-#include "platform/ShownText.h"
+#include "common/TextWrapping.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -46,12 +46,15 @@ QLabel* DialogWindow::addLabel(int left, int top, int wrapWidth, const QString& 
 {
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    const QString shown = platform::shownText(text);
-    label->setText(shown);
     const QFontMetrics metrics(label->font());
+    // The lines are the program's own, so that a path breaks only where it must and at a
+    // separator (TextWrapping.h).
+    const QString shown = WrapText(text, wrapWidth, [&metrics](const QString& piece) {
+                              return metrics.horizontalAdvance(piece);
+                          }).join(u'\n');
+    label->setText(shown);
     const QRect used = metrics.boundingRect(QRect(0, 0, wrapWidth, std::numeric_limits<int>::max() / 2),
-                                            Qt::AlignLeft | Qt::TextWordWrap, shown);
+                                            Qt::AlignLeft, shown);
     // An empty label still takes one line, so the controls below keep their distance.
     const int height = std::max(used.height(), metrics.height());
     const int tallest = tallestLabel();

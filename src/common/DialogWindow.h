@@ -29,8 +29,9 @@ public:
 
     // A plain-text label at (left, top) that wraps at wrapWidth and is sized to its text: a short
     // text gives a narrow label, a long one wraps and grows in height. CR LF and a lone CR show as
-    // line breaks. A text taller than the screen leaves room for shows in a scrolling frame of
-    // that height instead, so that the window and its buttons stay on the screen.
+    // line breaks, and a path breaks only where it must (WrapText). A text taller than the screen
+    // leaves room for shows in a scrolling frame of that height instead, so that the window and
+    // its buttons stay on the screen.
     QLabel* addLabel(int left, int top, int wrapWidth, const QString& text);
 
     // Where the label takes room in the window: its scrolling frame when it has one.
