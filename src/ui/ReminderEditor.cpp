@@ -118,6 +118,12 @@ void ReminderEditor::showCurrentReminder()
         QStringLiteral("№ %1 / %2").arg(reminders_.currentIndex() + 1).arg(reminders_.size()));
 }
 
+void ReminderEditor::readyForTyping()
+{
+    ui.dateTimeEdit->setFocus();
+    ui.dateTimeEdit->setCursorPosition(0);
+}
+
 void ReminderEditor::fillInToday()
 {
     const QString time = dateTimeText().mid(TimePlaces, TimeLength);

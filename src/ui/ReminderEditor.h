@@ -30,6 +30,9 @@ public:
     bool checkDateTimeField();
     // Shows the list's current reminder (clamped to the list).
     void showCurrentReminder();
+    // The cursor at the start of the date-time field, where the window's first line asks the user
+    // to begin.
+    void readyForTyping();
 
     // The editor's date-time field as the user sees it: 19 characters, a space for every
     // unfilled place.
