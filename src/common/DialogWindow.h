@@ -9,8 +9,8 @@ class QPushButton;
 
 // The window of every dialog the program builds in code: a fixed frame with a close box only,
 // centred on the primary screen, with controls placed by pixel in its client area. Buttons leave
-// the answer in the result slots; a window closed with its close box keeps i1 at 0. No key
-// answers for the user: Escape does not close it.
+// the answer in the result slots; a window closed with its close box keeps i1 at 0. Escape closes
+// it as the close box does (and so as "Отмена", which only closes it too), as on any desktop.
 class DialogWindow : public QDialog {
     Q_OBJECT
 public:
@@ -47,7 +47,4 @@ public:
     // Centres the window and runs it in a nested event loop, so the program's timers keep
     // ticking; returns when it has closed.
     void ShowModal();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

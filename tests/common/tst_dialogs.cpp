@@ -352,9 +352,6 @@ private slots:
             QCOMPARE(captions(visibleButtons(window)),
                      (QStringList{QStringLiteral("Да"), QStringLiteral("Нет")}));
             QVERIFY(window->findChild<QLabel*>(QStringLiteral("Image1")));
-            // No key answers for the user.
-            QTest::keyClick(window, Qt::Key_Escape);
-            QVERIFY(window->isVisible());
             press(window, pressed);
         });
         QCOMPARE(YesNoDialog(QStringLiteral("Вопрос"), QStringLiteral("Продолжить?")), quint8(result));
