@@ -86,8 +86,12 @@ private slots:
         settings_ = std::make_unique<ProgramSettings>();
         gate_ = std::make_unique<BatteryGate>(*settings_, power_);
         exchange_ = std::make_unique<UpdaterExchange>(folder_->file("internet.ini"));
-        QVERIFY(SaveList({"procedure TForm2.Timer1Timer: <3> Нет информации (01.02.2024 10:15:30)"},
-                         ErrorLogPath()));
+        // Lines as a failing melody leaves them: the screenshots show how their paths wrap.
+        QVERIFY(SaveList(
+            {"procedure TForm2.Timer1Timer: <3> Нет информации (01.02.2024 10:15:30)",
+             "procedure TForm2.Timer1Timer: <1> MediaPlayer1 не может открыть файл: "
+             "/home/anna/Музыка/Мелодии для памяток/Колокольчики и звоночки.mp3 (01.02.2024 10:16:02)"},
+            ErrorLogPath()));
     }
 
     void cleanupTestCase()
