@@ -1,6 +1,7 @@
 # Where `cmake --install` puts the program so that a Linux desktop finds it: the executable on the
 # path, its entry in the applications menu, its icon, its description for software centres, and
-# the default melodies when the build has them. `cpack -G DEB` packs the same tree.
+# the default melodies when the build has them. `cpack -G DEB` packs the same tree. The entry, the
+# icon and the description share the program's id, its maker's reverse domain: ru.vermeev.vermelo.
 include(GNUInstallDirs)
 
 # Installing and packing take the program as built; they do not first build every test and
@@ -11,11 +12,11 @@ install(TARGETS vermelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The melodies are shared read-only data; the program's own files go to the user's data folder
 # because the executable's folder cannot be written in a system install.
 install(DIRECTORY "$<TARGET_FILE_DIR:vermelo>/Мелодии" DESTINATION ${CMAKE_INSTALL_DATADIR}/vermelo OPTIONAL)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vermelo.desktop
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/ru.vermeev.vermelo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/vermelo.svg
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/ru.vermeev.vermelo.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/org.example.vermelo.metainfo.xml
+install(FILES ${CMAKE_SOURCE_DIR}/resources/desktop/ru.vermeev.vermelo.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 set(CPACK_PACKAGE_NAME vermelo)

@@ -1,3 +1,4 @@
+#include "common/ProgramIdentity.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/TerminationSignals.h"
 #include "ui/LingeringTooltips.h"
@@ -17,7 +18,7 @@ int main(int argc, char* argv[])
     platform::preferX11UnderWayland();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("vermelo"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("vermelo"));
+    QGuiApplication::setDesktopFileName(DesktopId());
     QApplication::setWindowIcon(ProgramIcon());
     // Hidden windows and a covered widget are no reason to leave: only Program::quit() ends it.
     QApplication::setQuitOnLastWindowClosed(false);

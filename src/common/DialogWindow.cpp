@@ -1,11 +1,10 @@
 #include "common/DialogWindow.h"
 
-#include "platform/ShownText.h"
+#include "common/TextWrapping.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -46,12 +45,15 @@ QLabel* DialogWindow::addLabel(int left, int top, int wrapWidth, const QString& 
 {
     auto* label = new QLabel(this);
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    const QString shown = platform::shownText(text);
-    label->setText(shown);
     const QFontMetrics metrics(label->font());
+    // The lines are the program's own, so that a path breaks only where it must and at a
+    // separator (TextWrapping.h).
+    const QString shown = WrapText(text, wrapWidth, [&metrics](const QString& piece) {
+                              return metrics.horizontalAdvance(piece);
+                          }).join(u'\n');
+    label->setText(shown);
     const QRect used = metrics.boundingRect(QRect(0, 0, wrapWidth, std::numeric_limits<int>::max() / 2),
-                                            Qt::AlignLeft | Qt::TextWordWrap, shown);
+                                            Qt::AlignLeft, shown);
     // An empty label still takes one line, so the controls below keep their distance.
     const int height = std::max(used.height(), metrics.height());
     const int tallest = tallestLabel();
@@ -99,13 +101,4 @@ void DialogWindow::ShowModal()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     exec();
-}
-
-void DialogWindow::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

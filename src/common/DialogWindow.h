@@ -9,8 +9,8 @@ class QPushButton;
 
 // The window of every dialog the program builds in code: a fixed frame with a close box only,
 // centred on the primary screen, with controls placed by pixel in its client area. Buttons leave
-// the answer in the result slots; a window closed with its close box keeps i1 at 0. No key
-// answers for the user: Escape does not close it.
+// the answer in the result slots; a window closed with its close box keeps i1 at 0. Escape closes
+// it as the close box does (and so as "Отмена", which only closes it too), as on any desktop.
 class DialogWindow : public QDialog {
     Q_OBJECT
 public:
@@ -29,8 +29,9 @@ public:
 
     // A plain-text label at (left, top) that wraps at wrapWidth and is sized to its text: a short
     // text gives a narrow label, a long one wraps and grows in height. CR LF and a lone CR show as
-    // line breaks. A text taller than the screen leaves room for shows in a scrolling frame of
-    // that height instead, so that the window and its buttons stay on the screen.
+    // line breaks, and a path breaks only where it must (WrapText). A text taller than the screen
+    // leaves room for shows in a scrolling frame of that height instead, so that the window and
+    // its buttons stay on the screen.
     QLabel* addLabel(int left, int top, int wrapWidth, const QString& text);
 
     // Where the label takes room in the window: its scrolling frame when it has one.
@@ -46,7 +47,4 @@ public:
     // Centres the window and runs it in a nested event loop, so the program's timers keep
     // ticking; returns when it has closed.
     void ShowModal();
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

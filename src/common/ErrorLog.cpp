@@ -6,13 +6,17 @@
 #include "common/ProgramFolder.h"
 #include "common/ProgramIdentity.h"
 #include "common/TextRoutines.h"
+#include "common/TextWrapping.h"
 
 #include <QDialog>
 #include <QFile>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QtMath>
 
 namespace {
 // A tick that fails while the report is open must not open a second one over it.
@@ -65,6 +69,9 @@ void RecordError(const QString& context)
 void NoteInErrorLog(const QString& text) { AppendToLog(text); }
 
 namespace {
+// Pixels kept free at the right of the log's lines: the text cursor and rounding.
+constexpr int LogWindowSlack = 4;
+
 void ShowLogWindow(const QStringList& log)
 {
     QDialog window;
@@ -78,7 +85,15 @@ void ShowLogWindow(const QStringList& log)
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     memo->setGeometry(0, 0, window.width(), window.height() - 40);
-    memo->setPlainText(log.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    // The log's lines hold paths: they are wrapped the program's way (TextWrapping.h), with the
+    // field's own wrapping left as a fallback should the measure be a pixel off.
+    const int margins = 2 * memo->frameWidth() + memo->verticalScrollBar()->sizeHint().width() +
+                        2 * qCeil(memo->document()->documentMargin()) + LogWindowSlack;
+    const QFontMetrics metrics(memo->font());
+    const QStringList lines =
+        WrapText(log.join(QLatin1Char('\n')), memo->width() - margins,
+                 [&metrics](const QString& piece) { return metrics.horizontalAdvance(piece); });
+    memo->setPlainText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 
     auto* ok = new QPushButton(QStringLiteral("OK"), &window);
     ok->resize(75, 25);

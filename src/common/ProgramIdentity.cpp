@@ -10,3 +10,4 @@ QString AuthorName() { return QStringLiteral("автор программы «В
 QString AuthorCredit() { return QStringLiteral("Автор: разработчик программы «Вермело»"); }
 QString BuildDateText() { return QStringLiteral("24.02.2024"); }
 QString MakerSiteAddress() { return QStringLiteral(VERMELO_MAKER_SITE); }
+QString DesktopId() { return QStringLiteral("ru.vermeev.vermelo"); }

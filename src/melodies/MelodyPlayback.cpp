@@ -41,6 +41,7 @@ MelodyPlayback::~MelodyPlayback() = default;
 
 void MelodyPlayback::StartMelody()
 {
+    missing_.clear();
     if (settings_.ReadBool(SoundSwitchSetting(), false, false)) {
         fileName_.clear();
         return;
@@ -51,7 +52,8 @@ void MelodyPlayback::StartMelody()
     const QString entry = ResolveDrivePlaceholder(GetLine(entries, k));
     const QString native = NativePath(entry);
     if (native.isEmpty() || !QFileInfo(native).isFile()) {
-        window_.ShowStatusHint(QStringLiteral("Файл не существует: ") + FileNameOf(entry, true));
+        missing_ = QStringLiteral("Файл не существует: ") + FileNameOf(entry, true);
+        window_.ShowStatusHint(missing_);
         fileName_.clear();
         return;
     }

@@ -47,6 +47,7 @@ public:
     // Closes the player and resumes the companion when this program paused it.
     void ClearFile() override;
     bool HasFile() const override { return !fileName_.isEmpty(); }
+    QString MissingMelodyText() const override { return missing_; }
     void MoveToEnd() override;
 
     // Slots 1 to 3 from the player, saved together; the working copy only. Slot 1 names the file
@@ -77,6 +78,7 @@ private:
     PlaybackWindow& window_;
     std::unique_ptr<platform::MediaPlayer> player_;
     QString fileName_;
+    QString missing_;
     TDateTime startedAt_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The main window's media player as the pop-up's stop button sees it: the stop button ends the
 // melody by moving it to its end, and the scheduler's next tick then closes it as a finished one
 // (which also resumes the companion player).
@@ -23,4 +25,7 @@ public:
     virtual void SuperviseMelody() = 0;
     // Forgets the file, so that a failing melody is not supervised again.
     virtual void ClearFile() = 0;
+    // "Файл не существует: " and the name when the melody chosen last was not found; "" when it
+    // was, or when none was chosen. The reminder then fires silently, and its pop-up says why.
+    virtual QString MissingMelodyText() const = 0;
 };

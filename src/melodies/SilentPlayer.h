@@ -10,4 +10,5 @@ public:
     void MoveToEnd() override {}
     void SuperviseMelody() override {}
     void ClearFile() override {}
+    QString MissingMelodyText() const override { return QString(); }
 };

@@ -51,7 +51,7 @@ QString autostartEntryText(const QString& executable)
                           "Name=Вермело\n"
                           "Comment=Памятки на рабочем столе: напоминает о делах в назначенное время\n"
                           "Exec=%1\n"
-                          "Icon=vermelo\n"
+                          "Icon=ru.vermeev.vermelo\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
         .arg(desktopExecArgument(executable));

@@ -1,6 +1,7 @@
 #include "reminders/ReminderEditing.h"
 
 #include "common/ListFiles.h"
+#include "common/NumbersAndDates.h"
 #include "reminders/ReminderList.h"
 
 namespace {
@@ -53,6 +54,38 @@ int DeleteReminder(QStringList& list, int index, const QString& asked, const QSt
     DeleteLine(list, found);
     report(saved, SaveListWithCopy(list, path));
     return found;
+}
+
+namespace {
+bool NamesAWeekday(const QString& weekdays)
+{
+    for (int day = 1; day <= 7; ++day)
+        if (weekdays.contains(WeekdayNames(1, day)))
+            return true;
+    return false;
+}
+} // namespace
+
+QString WhyReminderNeverFires(const QString& armedLine, TDateTime now)
+{
+    const Reminder reminder = ReadReminder(armedLine);
+    if (TextToRealQuiet(reminder.fireTime) > 0)
+        return QString();
+    const TDateTime setTime = TextToRealQuiet(reminder.setTime);
+    const QString name = reminder.name;
+    if (setTime >= 1 && setTime <= now)
+        return QStringLiteral("Памятка \"%1\" не сработает: ее время %2 уже прошло. Она сохранена; чтобы "
+                              "она сработала, укажите дату и время в будущем и нажмите \"Изменить\".")
+            .arg(name, DateTimeText(setTime));
+    if (setTime < 1 && !NamesAWeekday(reminder.weekdays))
+        return QStringLiteral("Памятка \"%1\" не сработает: у нее нет даты и не выбран ни один день недели. "
+                              "Она сохранена; чтобы она сработала, отметьте дни недели или введите дату "
+                              "и нажмите \"Изменить\".")
+            .arg(name);
+    return QStringLiteral("Памятка \"%1\" не сработает: для нее не нашлось ни одного времени в будущем. "
+                          "Она сохранена; чтобы она сработала, проверьте дату, время и дни недели и "
+                          "нажмите \"Изменить\".")
+        .arg(name);
 }
 
 int NextReminderIndex(int index, int count) { return index + 1 > count - 1 ? 0 : index + 1; }

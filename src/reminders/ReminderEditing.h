@@ -28,6 +28,12 @@ void ChangeReminder(QStringList& list, int index, const QString& line, const QSt
 int DeleteReminder(QStringList& list, int index, const QString& asked, const QString& path,
                    bool* saved = nullptr);
 
+// Why a reminder that "Записать" or "Изменить" has just saved and armed will never fire, as two
+// sentences for the user; "" when it has a firing moment. Such a reminder stays in the list as the
+// user saved it (a one-off that has passed, a time of day with no weekday): the user learns at once
+// that it waits for a change instead of finding out when nothing rings.
+QString WhyReminderNeverFires(const QString& armedLine, TDateTime now);
+
 // Browsing wraps around: after the last comes the first, before the first the last.
 int NextReminderIndex(int index, int count);
 int PreviousReminderIndex(int index, int count);

@@ -91,8 +91,11 @@ void Scheduler::work()
     const QString positionText = PlaybackTimeText(positionMs, lengthMs);
 
     if (runState_.readSlot(5) == SlotTrue) {
-        const QString melodyText =
-            file.isEmpty() ? QString() : QStringLiteral("%1\r\n%2 / %3").arg(file, positionText, lengthText);
+        // Only the copy that looked for the melody knows that it was missing.
+        const QString melodyText = !file.isEmpty()
+                                       ? QStringLiteral("%1\r\n%2 / %3").arg(file, positionText, lengthText)
+                                   : runState_.isWorkingCopy() ? melody_.MissingMelodyText()
+                                                               : QString();
         view_.ShowPopup(runState_.readSlot(4), melodyText);
     } else {
         view_.ClosePopup();

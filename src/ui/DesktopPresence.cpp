@@ -26,6 +26,7 @@ DesktopPresence::DesktopPresence(ProgramSettings& settings, std::function<void()
     for (const auto signal : {&QGuiApplication::screenAdded, &QGuiApplication::screenRemoved,
                               &QGuiApplication::primaryScreenChanged})
         connect(qGuiApp, signal, this, &DesktopPresence::keepWidgetInPlace, Qt::QueuedConnection);
+    connect(&statusHintHold_, &StatusHintHold::released, this, &DesktopPresence::statusHintMayGo);
 }
 
 DesktopPresence::~DesktopPresence() = default;
@@ -95,10 +96,14 @@ void DesktopPresence::startMovingWidget()
 void DesktopPresence::showStatusHint(const QString& text)
 {
     ShowStatusHint(*balloon_, *widget_, text);
-    emit statusHintShown();
+    statusHintHold_.start();
 }
 
-void DesktopPresence::hideStatusHint() { HideStatusHint(*balloon_); }
+void DesktopPresence::hideStatusHint()
+{
+    if (!statusHintHold_.holding())
+        HideStatusHint(*balloon_);
+}
 
 void DesktopPresence::removeTrayIcon() { tray_.reset(); }
 

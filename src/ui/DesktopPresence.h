@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ui/StatusBalloon.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
 #include <functional>
 #include <memory>
 
-class Balloon;
 class DesktopWidget;
 class ProgramSettings;
 class TrayIcon;
@@ -51,9 +52,11 @@ public:
     // "Передвинуть окно": the main window goes and the widget gets a frame to drag it by.
     void startMovingWidget();
 
-    // The balloon under the widget; the tick hides it again, and statusHintShown asks for one.
+    // The balloon under the widget. A message stays up for its time (StatusHintHold) whoever asks
+    // to hide it; the tick after that hides it, and statusHintMayGo asks for that tick.
     void showStatusHint(const QString& text);
     void hideStatusHint();
+    StatusHintHold& statusHintHold() { return statusHintHold_; }
 
     // On the way out, before the run state goes: the icon leaves the panel.
     void removeTrayIcon();
@@ -64,7 +67,7 @@ public:
     TrayIcon* trayIcon() const { return tray_.get(); }
 
 signals:
-    void statusHintShown();
+    void statusHintMayGo();
 
 private:
     void widgetPinned();
@@ -75,6 +78,7 @@ private:
     ProgramSettings& settings_;
     std::function<void()> closeProgram_;
     std::unique_ptr<Balloon> balloon_;
+    StatusHintHold statusHintHold_;
     std::unique_ptr<DesktopWidget> widget_;
     std::unique_ptr<TrayIcon> tray_;
     QPointer<QWidget> mainWindow_;

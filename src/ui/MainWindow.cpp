@@ -67,7 +67,7 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
     editor_->showCurrentReminder();
     editor_->checkDateTimeField();
     scheduler_->setPolling(polling_);
-    connect(&desktop_, &DesktopPresence::statusHintShown, this, &MainWindow::tickSoon);
+    connect(&desktop_, &DesktopPresence::statusHintMayGo, this, &MainWindow::tickSoon);
     // The scheduler sleeps while the gate is closed: the gate's turn wakes it. Queued, so that a
     // turn found in the middle of a refresh lets the refresh end first.
     connect(&battery_, &BatteryGate::PausedChanged, this, &MainWindow::batteryPauseTurned,

@@ -50,8 +50,8 @@ public:
     void runStateChanged();
     // A list file was written: the refresh at once, and a tick that plans for the new moments.
     void listFileChanged();
-    // A tick within the busy pace's 50 ms, if the next one is further off: a status balloon stays
-    // only until the tick that follows it.
+    // A tick within the busy pace's 50 ms, if the next one is further off: a status balloon whose
+    // time is up goes at the tick that follows.
     void tickSoon();
     // The next tick's interval, as the last tick decided it (tests ask instead of waiting).
     int tickInterval() const { return tickTimer_.interval(); }

@@ -17,11 +17,13 @@
 #include "ui/FileChangeRouting.h"
 #include "ui/MainWindow.h"
 #include "ui/MelodyControls.h"
+#include "ui/ReminderEditor.h"
 #include "ui/ReminderPopup.h"
 #include "ui/UpdaterWindow.h"
 #include "ui_MainWindow.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 // Passes the player's notices on to the melody controls once they exist.
@@ -114,6 +116,9 @@ bool Program::start()
     // The main window shows the pop-up, so the pop-up is there first; it starts hidden either way.
     if (runState_->isWorkingCopy())
         reminders_.offerBackupCopy();
+    // No reminder list in the folder: the program has never been used here. Only the working
+    // copy greets: a mirror runs beside a copy that is in use already.
+    const bool firstStart = runState_->isWorkingCopy() && !QFileInfo::exists(reminders_.path());
     popup_ = std::make_unique<ReminderPopup>(*runState_, reminders_);
     popup_->setMelody(melody_.get());
     mainWindow_ = std::make_unique<MainWindow>(*runState_, reminders_, *melody_, *popup_, settings_,
@@ -128,7 +133,15 @@ bool Program::start()
     StartUpdaterAtStartUp(settings_, runState_->isWorkingCopy());
     fileWatch_ = RouteFileChanges(*runState_, reminders_, *mainWindow_, wakeDetector_);
     desktop_->startUpFinished();
+    if (firstStart)
+        welcome();
     return true;
+}
+
+void Program::welcome()
+{
+    desktop_->openMainWindow();
+    mainWindow_->editor().readyForTyping();
 }
 
 void Program::quit()

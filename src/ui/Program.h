@@ -46,6 +46,9 @@ public:
 private:
     // Start-up before the message loop; false when the program is to end at once.
     bool start();
+    // A first start: the main window opens by itself, its editor ready for the first reminder,
+    // instead of leaving a newcomer with a plate and a bell that say nothing.
+    void welcome();
     // On the way out: no timer ticks any more, the tray icon leaves the panel, and the run state
     // is let go of (the working copy deletes its file). Safe to call twice.
     void stopRunning();

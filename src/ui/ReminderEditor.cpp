@@ -118,6 +118,12 @@ void ReminderEditor::showCurrentReminder()
         QStringLiteral("№ %1 / %2").arg(reminders_.currentIndex() + 1).arg(reminders_.size()));
 }
 
+void ReminderEditor::readyForTyping()
+{
+    ui.dateTimeEdit->setFocus();
+    ui.dateTimeEdit->setCursorPosition(0);
+}
+
 void ReminderEditor::fillInToday()
 {
     const QString time = dateTimeText().mid(TimePlaces, TimeLength);
@@ -197,10 +203,13 @@ void ReminderEditor::addReminder()
         return;
     setDefaultEditorButton(ui.recordButton);
     bool saved = false;
+    const TDateTime now = Now();
     reminders_.setCurrentIndex(
-        AddReminder(reminders_.lines(), reminderLineFromEditor(), reminders_.path(), Now(), &saved));
+        AddReminder(reminders_.lines(), reminderLineFromEditor(), reminders_.path(), now, &saved));
     reminders_.noteSave(saved);
     showCurrentReminder();
+    if (saved)
+        tellWhenItNeverFires(now);
 }
 
 void ReminderEditor::changeReminder()
@@ -209,10 +218,20 @@ void ReminderEditor::changeReminder()
         return;
     setDefaultEditorButton(ui.changeButton);
     bool saved = false;
+    const TDateTime now = Now();
     ChangeReminder(reminders_.lines(), reminders_.currentIndex(), reminderLineFromEditor(), reminders_.path(),
-                   Now(), &saved);
+                   now, &saved);
     reminders_.noteSave(saved);
     showCurrentReminder();
+    if (saved)
+        tellWhenItNeverFires(now);
+}
+
+void ReminderEditor::tellWhenItNeverFires(TDateTime now)
+{
+    const QString why = WhyReminderNeverFires(GetLine(reminders_.lines(), reminders_.currentIndex()), now);
+    if (!why.isEmpty())
+        ShowMessageBox(QStringLiteral("Памятка не сработает"), why);
 }
 
 void ReminderEditor::deleteReminder()

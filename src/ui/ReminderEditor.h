@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DateTimeValue.h"
+
 #include <QObject>
 #include <QString>
 #include <array>
@@ -28,6 +30,9 @@ public:
     bool checkDateTimeField();
     // Shows the list's current reminder (clamped to the list).
     void showCurrentReminder();
+    // The cursor at the start of the date-time field, where the window's first line asks the user
+    // to begin.
+    void readyForTyping();
 
     // The editor's date-time field as the user sees it: 19 characters, a space for every
     // unfilled place.
@@ -64,6 +69,8 @@ private:
     // quotes in the name are replaced, and the user told.
     bool editorFieldsAcceptable();
     void setDefaultEditorButton(QPushButton* button);
+    // After a save: a reminder that arming left without a firing moment is shown to the user.
+    void tellWhenItNeverFires(TDateTime now);
 
     Ui::MainWindow& ui;
     ReminderList& reminders_;

@@ -90,10 +90,15 @@ ReminderPopup::ReminderPopup(RunState& runState, ReminderList& reminders, QWidge
 
 ReminderPopup::~ReminderPopup() { delete ui; }
 
+QPoint ReminderPopup::storedPlace()
+{
+    return {ProgramRegistryReadInteger(QStringLiteral("Form3Left"), DefaultPlace),
+            ProgramRegistryReadInteger(QStringLiteral("Form3Top"), DefaultPlace)};
+}
+
 void ReminderPopup::placeFromStore()
 {
-    move(ProgramRegistryReadInteger(QStringLiteral("Form3Left"), DefaultPlace),
-         ProgramRegistryReadInteger(QStringLiteral("Form3Top"), DefaultPlace));
+    move(storedPlace());
     // A tool window of its own: no taskbar button, and no owner that could hide or minimise it.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Памятка"));
@@ -114,6 +119,9 @@ void ReminderPopup::showReminder(const QString& reminderText, const QString& mel
     ui->melodyText->setVisible(!melodyText.isEmpty());
     ui->stopButton->setVisible(!melodyText.isEmpty());
     if (!isVisible()) {
+        // Every showing is a new window to the window manager, which may have moved the last one
+        // while it was up: the place is the stored one.
+        move(storedPlace());
         show();
     } else if (melodyAppears) {
         // A mirror may have shown the pop-up a tick before the melody was published: the button
@@ -152,8 +160,9 @@ void ReminderPopup::layOut()
         button->move(button->x(), rowTop);
     ui->snoozeCaption->move(ui->snoozeCaption->x(), rowTop + 6);
     ui->melodyText->resize(clientWidth, ui->melodyText->height());
-    // Below the button row there is nothing to show: the window ends with it.
-    resize(clientWidth, rowTop + ButtonHeight + BottomMargin);
+    // Below the button row there is nothing to show: the window ends with it. Its size is its own,
+    // so that a window manager offers neither resizing nor maximising its frame.
+    setFixedSize(clientWidth, rowTop + ButtonHeight + BottomMargin);
 }
 
 void ReminderPopup::animationStep()
@@ -174,8 +183,6 @@ bool ReminderPopup::framed() const { return !windowFlags().testFlag(Qt::Frameles
 void ReminderPopup::toggleFrame()
 {
     const bool wasFramed = framed();
-    if (wasFramed)
-        storePlace();
     Qt::WindowFlags flags = Qt::Tool | Qt::WindowStaysOnTopHint;
     if (wasFramed)
         flags |= Qt::FramelessWindowHint;
@@ -194,10 +201,6 @@ void ReminderPopup::toggleFrame()
 
 void ReminderPopup::storePlace()
 {
-    // Showing, resizing and re-framing move the window too, and the window manager may place it
-    // anywhere while it maps it: only a framed window is moved by the user.
-    if (!framed() || reframing_)
-        return;
     ProgramRegistryWriteInteger(QStringLiteral("Form3Left"), x());
     ProgramRegistryWriteInteger(QStringLiteral("Form3Top"), y());
 }
@@ -273,13 +276,10 @@ void ReminderPopup::showEvent(QShowEvent* event)
 void ReminderPopup::moveEvent(QMoveEvent* event)
 {
     QWidget::moveEvent(event);
-    storePlace();
-}
-
-void ReminderPopup::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    storePlace();
+    // The program's own moves (showing, re-framing) are no place of the user's; a window manager
+    // moves the window only when the user drags it by its frame, since it cannot be maximised.
+    if (event->spontaneous() && framed() && !reframing_ && windowState() == Qt::WindowNoState)
+        storePlace();
 }
 
 void ReminderPopup::keyPressEvent(QKeyEvent* event)

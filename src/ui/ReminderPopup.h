@@ -17,7 +17,8 @@ class RunState;
 // The scheduler shows it while run-state slot 5 is "true", fills its texts on every tick and
 // closes it when the slot changes; the buttons only write "false" there and, for the snooze
 // buttons, give the reminder a new firing moment. Its place is kept in the per-user store as
-// "Form3Left" and "Form3Top", and changes only when the user moves the window.
+// "Form3Left" and "Form3Top"; every showing is there, and it changes only when the user drags the
+// window by its frame.
 class ReminderPopup : public QWidget {
     Q_OBJECT
 public:
@@ -42,8 +43,8 @@ public:
     // four times through red, blue and lime; it ends at step 230 on yellow with red letters.
     void animationStep();
     bool animationRunning() const { return animationTimer_.isActive(); }
-    // Toggles a dialog frame, so that the window can be dragged by its title bar. Taking the
-    // frame off stores the place the user dragged the window to.
+    // Toggles a dialog frame, so that the window can be dragged by its title bar. Where the user
+    // drags it is its place from then on.
     void toggleFrame();
 
     // "OK": the announcement is acknowledged in every copy; the melody plays on to its end.
@@ -70,7 +71,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -78,7 +78,9 @@ private:
     void setBarWidth(int width);
     void updateMask();
     bool framed() const;
-    // The place is the user's: it is stored only while the user can drag the window by its frame.
+    // The place in the per-user store, 12, 12 when there is none.
+    static QPoint storedPlace();
+    // The place is the user's: it is stored only when the user drags the window by its frame.
     void storePlace();
 
     RunState& runState_;

@@ -57,3 +57,18 @@ void HideStatusHint(Balloon& balloon)
     balloon.setText(QString());
     balloon.setPointerSide(PointerSide::TopLeft);
 }
+
+StatusHintHold::StatusHintHold()
+{
+    timer_.setSingleShot(true);
+    timer_.setInterval(ShortestShowingMs);
+    connect(&timer_, &QTimer::timeout, this, &StatusHintHold::release);
+}
+
+void StatusHintHold::start() { timer_.start(); }
+
+void StatusHintHold::release()
+{
+    timer_.stop();
+    emit released();
+}

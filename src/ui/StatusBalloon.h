@@ -2,6 +2,7 @@
 
 #include "ui/Balloon.h"
 
+#include <QTimer>
 #include <memory>
 
 // The one balloon of the program: first the loading splash, then the status balloon that shows
@@ -24,3 +25,29 @@ void ShowStatusHint(Balloon& balloon, const QWidget& desktopWidget, const QStrin
 
 // Hides the balloon and readies it to point up at the widget when it shows next.
 void HideStatusHint(Balloon& balloon);
+
+// How long a status message stays up: long enough to be read, at least three seconds from its
+// showing (a new message starts the time again), and then until the scheduler's next tick hides
+// it. The scheduler may be asleep by then, so the end of the time asks for that tick: one timer for
+// that moment, and no periodic work.
+class StatusHintHold : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int ShortestShowingMs = 3000;
+
+    StatusHintHold();
+
+    // A message was shown: its time starts.
+    void start();
+    // True while the last message shown has not yet been up for its time.
+    bool holding() const { return timer_.isActive(); }
+    // The time is up. The timer's handler; a test calls it at the moment it chooses.
+    void release();
+
+signals:
+    // The message has been up for its time: the next tick hides it.
+    void released();
+
+private:
+    QTimer timer_;
+};

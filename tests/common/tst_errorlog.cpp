@@ -7,8 +7,10 @@
 #include "platform/SharedFile.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QtTest>
+#include <algorithm>
 
 // The error log: one line and one report for a failure however often it repeats.
 class TestErrorLog : public QObject {
@@ -151,6 +153,60 @@ private slots:
         DialogAnswerer answerer("OK");
         ShowErrorReport();
         QCOMPARE(answerer.answered(), 1);
+    }
+
+    // A path breaks nowhere in the report and the log window while it fits on a line; a longer one
+    // breaks after one of its separators, with nothing put in.
+    void theReportAndTheLogKeepPathsWhole()
+    {
+        TestFolder folder;
+        const QString shortPath = "/home/anna/Мелодии/x.mp3";
+        const QString longPath = "/home/anna/Документы/Музыка/Мелодии для памяток/Утренние и вечерние/"
+                                 "Колокольчики и звоночки.mp3";
+        SaveList({"procedure TForm2.Timer1Timer: <1> MediaPlayer1 не может открыть файл: " + shortPath +
+                      " (01.02.2024 10:15:30)",
+                  "procedure TForm2.Timer1Timer: <2> Не может воспроизвести файл: " + longPath +
+                      " (01.02.2024 10:15:31)"},
+                 folder.file("Ошибки программы.txt"));
+        QStringList reportLines;
+        QStringList logLines;
+        QTimer driver;
+        connect(&driver, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            if (auto* memo = modal->findChild<QPlainTextEdit*>()) {
+                logLines = memo->toPlainText().split('\n');
+                modal->close();
+                return;
+            }
+            for (QLabel* label : modal->findChildren<QLabel*>())
+                if (label->text().contains("Сообщите"))
+                    reportLines = label->text().split('\n');
+            for (QAbstractButton* b : modal->findChildren<QAbstractButton*>())
+                if (b->text() == "Ошибки")
+                    b->click();
+        });
+        driver.start(20);
+        ShowErrorReport();
+
+        const QString quoted = "\"" + folder.file("Ошибки программы.txt") + "\")";
+        QVERIFY2(std::any_of(reportLines.cbegin(), reportLines.cend(),
+                             [&](const QString& line) { return line.contains(quoted); }),
+                 qPrintable(reportLines.join(" | ")));
+        QVERIFY2(std::any_of(logLines.cbegin(), logLines.cend(),
+                             [&](const QString& line) { return line.contains(shortPath); }),
+                 qPrintable(logLines.join(" | ")));
+        QVERIFY2(logLines.join(QString()).contains(longPath), qPrintable(logLines.join(" | ")));
+        for (const QString& line : logLines)
+            QVERIFY2(!line.endsWith(": /") && !line.endsWith(" /") && !line.startsWith(' '),
+                     qPrintable(logLines.join(" | ")));
+        // The long path starts where its line had room and breaks after a separator.
+        const auto firstPart = std::find_if(logLines.cbegin(), logLines.cend(), [](const QString& line) {
+            return line.contains("воспроизвести");
+        });
+        QVERIFY2(firstPart != logLines.cend(), qPrintable(logLines.join(" | ")));
+        QVERIFY2(firstPart->endsWith('/'), qPrintable(logLines.join(" | ")));
     }
 };
 

@@ -15,8 +15,8 @@ deb=$(find "$work" -maxdepth 1 -name 'vermelo_*.deb' -print -quit)
 
 fail=0
 contents=$(dpkg-deb -c "$deb")
-for file in ./usr/bin/vermelo ./usr/share/applications/vermelo.desktop \
-  ./usr/share/icons/hicolor/scalable/apps/vermelo.svg ./usr/share/metainfo/org.example.vermelo.metainfo.xml; do
+for file in ./usr/bin/vermelo ./usr/share/applications/ru.vermeev.vermelo.desktop \
+  ./usr/share/icons/hicolor/scalable/apps/ru.vermeev.vermelo.svg ./usr/share/metainfo/ru.vermeev.vermelo.metainfo.xml; do
   if grep -q " $file\$" <<<"$contents"; then echo "ok   $file"; else echo "MISSING $file"; fail=1; fi
 done
 

@@ -299,6 +299,8 @@ private slots:
         f.playback.StartMelody();
         QVERIFY(!f.playback.HasFile());
         QCOMPARE(f.window.hints, hints);
+        // The pop-up's melody line says what the balloon said.
+        QCOMPARE(f.playback.MissingMelodyText(), hints.value(0));
         f.playback.WritePlaybackSlots();
         QCOMPARE(f.slot(1), QString());
         QCOMPARE(f.slot(2), QString());

@@ -24,6 +24,8 @@ private slots:
     void deletesTheReminderTheUserWasAskedAbout();
     void browsingWraps_data();
     void browsingWraps();
+    void aReminderThatCannotFireIsSavedAndExplained_data();
+    void aReminderThatCannotFireIsSavedAndExplained();
 };
 
 void TestReminderEditing::changeBeyondTheEndPadsTheList()
@@ -98,6 +100,74 @@ void TestReminderEditing::browsingWraps()
     QFETCH(int, count);
     QTEST(NextReminderIndex(index, count), "next");
     QTEST(PreviousReminderIndex(index, count), "previous");
+}
+
+void TestReminderEditing::aReminderThatCannotFireIsSavedAndExplained_data()
+{
+    QTest::addColumn<QString>("setTime");
+    QTest::addColumn<QString>("weekdays");
+    QTest::addColumn<bool>("change");
+    // A piece of the explanation, or "" when the reminder fires and nothing is said.
+    QTest::addColumn<QString>("explanation");
+    const auto moment = [](int year, int month, int day, int hour, int minute, int second) {
+        return NumberText(ToDateTimeValue(QDateTime(QDate(year, month, day), QTime(hour, minute, second))));
+    };
+    const QString passed = QStringLiteral("уже прошло");
+    const QString noWeekday = QStringLiteral("у нее нет даты и не выбран ни один день недели");
+    // It is Tuesday, 20.02.2024 10:00:00.
+    QTest::newRow("a one-off years ago")
+        << moment(2020, 1, 1, 10, 0, 0) << "ср" << false << "ее время 01.01.2020 10:00:00 уже прошло";
+    QTest::newRow("a one-off a minute ago") << moment(2024, 2, 20, 9, 59, 0) << "вт" << false << passed;
+    QTest::newRow("a one-off a second ago") << moment(2024, 2, 20, 9, 59, 59) << "вт" << false << passed;
+    QTest::newRow("a one-off a second ahead") << moment(2024, 2, 20, 10, 0, 1) << "вт" << false << "";
+    QTest::newRow("a one-off years ahead") << moment(2030, 12, 25, 18, 30, 0) << "ср" << false << "";
+    QTest::newRow("a time of day without weekdays") << NumberText(0.375) << "" << false << noWeekday;
+    QTest::newRow("a blank field without weekdays") << ""
+                                                    << "" << false << noWeekday;
+    QTest::newRow("a blank field on weekdays: midnight") << ""
+                                                         << "пн, вт" << false << "";
+    QTest::newRow("a time passed today moves to next week") << NumberText(0.375) << "вт" << false << "";
+    QTest::newRow("capital weekdays written by hand") << NumberText(0.375) << "Пн" << false << noWeekday;
+    QTest::newRow("a one-off ahead without its weekday")
+        << moment(2030, 12, 25, 18, 30, 0) << "" << false << "не нашлось ни одного времени в будущем";
+    QTest::newRow("a snoozed reminder changed to the past")
+        << moment(2024, 2, 19, 8, 0, 0) << "пн" << true << "ее время 19.02.2024 08:00:00 уже прошло";
+    QTest::newRow("a snoozed reminder changed to weekdays") << NumberText(0.375) << "пт" << true << "";
+}
+
+void TestReminderEditing::aReminderThatCannotFireIsSavedAndExplained()
+{
+    QFETCH(QString, setTime);
+    QFETCH(QString, weekdays);
+    QFETCH(bool, change);
+    QFETCH(QString, explanation);
+    TestFolder folder;
+    const QString path = folder.file("Список памяток.txt");
+    const TDateTime now = ToDateTimeValue(QDateTime(QDate(2024, 2, 20), QTime(10, 0)));
+    const QString typed = ReminderLine({QStringLiteral("Чай"), setTime, weekdays, QStringLiteral("0")});
+    QStringList list{Line("Обед", "0")};
+    int index = 0;
+    if (change) {
+        // Snoozed to five minutes from now: the change must not keep that moment.
+        list.append(Line("Чай", NumberText(now + 5.0 / 1440)));
+        index = 1;
+        ChangeReminder(list, index, typed, path, now);
+    } else {
+        index = AddReminder(list, typed, path, now);
+    }
+    const QString why = WhyReminderNeverFires(list.at(index), now);
+    if (explanation.isEmpty()) {
+        QCOMPARE(why, QString());
+        QVERIFY(TextToRealQuiet(ReadReminder(list.at(index)).fireTime) > now);
+        return;
+    }
+    QVERIFY2(why.contains(explanation), qPrintable(why));
+    QVERIFY2(why.startsWith(QStringLiteral("Памятка \"Чай\" не сработает")), qPrintable(why));
+    // Kept as the user saved it, with nothing pending.
+    QStringList saved;
+    QVERIFY(LoadList(saved, path));
+    QCOMPARE(saved.size(), 2);
+    QCOMPARE(saved.at(index), ReminderLine({QStringLiteral("Чай"), setTime, weekdays, QStringLiteral("0")}));
 }
 
 QTEST_GUILESS_MAIN(TestReminderEditing)

@@ -48,6 +48,9 @@ class FakeMelody : public MelodyPlayer {
 public:
     bool playing = false;
     bool failToStart = false;
+    // The name of a melody that StartMelody does not find; "" when it finds its melody.
+    QString missingFile;
+    QString missing;
     int started = 0;
     void StartMelody() override
     {
@@ -55,8 +58,10 @@ public:
         if (failToStart) {
             throw FailedStep("<1> MediaPlayer1 не может открыть файл: /нет/такого.mp3");
         }
-        playing = true;
+        missing = missingFile.isEmpty() ? QString() : "Файл не существует: " + missingFile;
+        playing = missingFile.isEmpty();
     }
+    QString MissingMelodyText() const override { return missing; }
     bool HasFile() const override { return playing; }
     void MoveToEnd() override {}
     void SuperviseMelody() override {}
@@ -184,6 +189,43 @@ private slots:
         QVERIFY(!f.view.popupShown);
         QCOMPARE(slot(f.folder, 5), QString("false"));
         QCOMPARE(f.reminders.lines().at(0), line("Первая", "", "", at(19, 9)));
+    }
+
+    // The working copy's pop-up says why a reminder fires without its melody; a mirror cannot know.
+    void aMissingMelodyIsNamedInThePopup_data()
+    {
+        QTest::addColumn<bool>("mirror");
+        QTest::newRow("working copy") << false;
+        QTest::newRow("mirror") << true;
+    }
+    void aMissingMelodyIsNamedInThePopup()
+    {
+        QFETCH(bool, mirror);
+        if (mirror) {
+            Fixture f({}, true);
+            SaveList({NumberText(Now()), "", "", "", "Первая: 19.02.2024 09:00:00", "true"},
+                     f.folder.file("Конфигурация.tmp"));
+            f.melody.missing = "Файл не существует: Утро.mp3";
+            f.scheduler->Tick();
+            QVERIFY(f.view.popupShown);
+            QCOMPARE(f.view.popupMelody, QString());
+            return;
+        }
+        Fixture f({line("Первая", "", "", at(19, 9)), line("Вторая", "", "", at(19, 9, 30))});
+        f.melody.missingFile = "Утро.mp3";
+        f.scheduler->Tick();
+        QVERIFY(f.view.popupShown);
+        QCOMPARE(f.view.popupMelody, QString("Файл не существует: Утро.mp3"));
+        f.scheduler->Tick();
+        QCOMPARE(f.view.popupMelody, QString("Файл не существует: Утро.mp3"));
+
+        // The next reminder's melody is there: the notice goes with the reminder it was about.
+        f.melody.missingFile.clear();
+        WriteFileLine(f.folder.file("Конфигурация.tmp"), 5, "false");
+        f.scheduler->Tick();
+        f.scheduler->Tick();
+        QCOMPARE(f.view.popupText, QString("Вторая: 19.02.2024 09:30:00"));
+        QCOMPARE(f.view.popupMelody, QString());
     }
 
     // Between ticks the scheduler sleeps as long as nothing can happen: until the next firing

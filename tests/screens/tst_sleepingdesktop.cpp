@@ -42,6 +42,7 @@ private:
     static void makeFolder(const QString& folder, QPoint widgetPlace)
     {
         writeSettings(folder, widgetPlace);
+        writeReminders(folder);
         const QString melody = folder + "Тишина.wav";
         QVERIFY(WriteSilentWav(melody, 120));
         QVERIFY(SaveList({PortablePath(melody)}, folder + "Список песен.txt"));
@@ -234,6 +235,7 @@ private slots:
         const QString folder = dir.path() + "/";
         const QPoint stored(860, 600);
         writeSettings(folder, stored);
+        writeReminders(folder);
         ProgramCopy program(VERMELO_EXE, folder);
         startOnThisDesktop(program);
         QVERIFY2(waitForWindow([&](const XWindow& w) { return isWidget(w) && w.frame.topLeft() == stored; },

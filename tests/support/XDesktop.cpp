@@ -158,12 +158,18 @@ bool bellShows(const QRect& area)
     return yellow * 20 >= image.width() * image.height();
 }
 
-void writeSettings(const QString& folder, QPoint widgetPlace)
+void writeSettings(const QString& folder, QPoint widgetPlace, bool soundOff)
 {
     SaveList({"[Программа: Вермело]", "Обновление=0", "Батарея=80",
               QStringLiteral("Form1.Left=%1").arg(widgetPlace.x()),
-              QStringLiteral("Form1.Top=%1").arg(widgetPlace.y()), "CheckBox11.Checked=0", "Гаммикс="},
+              QStringLiteral("Form1.Top=%1").arg(widgetPlace.y()),
+              QStringLiteral("CheckBox11.Checked=%1").arg(soundOff ? 1 : 0), "Гаммикс="},
              folder + "Программа.ini");
+}
+
+void writeReminders(const QString& folder, const QStringList& lines)
+{
+    SaveList(lines, folder + "Список памяток.txt");
 }
 
 QString setting(const QString& folder, const QString& key)

@@ -54,8 +54,11 @@ QColor screenPixel(QPoint global);
 bool bellShows(const QRect& area);
 
 // The widget's place in the settings file the program reads at start, with the other settings
-// as a first start writes them.
-void writeSettings(const QString& folder, QPoint widgetPlace);
+// as a first start writes them, the sound switched off when asked.
+void writeSettings(const QString& folder, QPoint widgetPlace, bool soundOff = false);
+// The reminder list of a folder where the program has been used before (a first start, in a
+// folder without one, opens the main window).
+void writeReminders(const QString& folder, const QStringList& lines = {});
 QString setting(const QString& folder, const QString& key);
 
 // Starts the copy on this X server as the working copy: "/rabota", so that a copy of the

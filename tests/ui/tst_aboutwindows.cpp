@@ -139,6 +139,7 @@ private slots:
         QStringList buttons;
         QString overlaps;
         bool closedFromTitleBar = true;
+        bool closedByEscape = false;
         ModalScript script({[&](QWidget* window) {
             caption = window->windowTitle();
             texts = LabelTexts(window);
@@ -153,10 +154,11 @@ private slots:
                      QColor(0, 0, 255));
             QVERIFY(!(window->windowFlags() & Qt::WindowCloseButtonHint));
             window->close();
-            QTest::keyClick(window, Qt::Key_Escape);
             closedFromTitleBar = !window->isVisible();
             SaveScreenshot(window, "about-window.png");
-            Button(window, "OK")->click();
+            // Escape is the keyboard's way out, as "OK" is the mouse's.
+            QTest::keyClick(window, Qt::Key_Escape);
+            closedByEscape = !window->isVisible();
         }});
         about->trigger();
         notepad->close();
@@ -170,7 +172,8 @@ private slots:
                             CardTexts());
         QCOMPARE(buttons, QStringList({"OK", "Фото"}));
         QCOMPARE(overlaps, QString());
-        QVERIFY2(!closedFromTitleBar, "only OK closes the About window");
+        QVERIFY2(!closedFromTitleBar, "the title bar does not close the About window");
+        QVERIFY2(closedByEscape, "Escape did not close the About window");
     }
 
     void emptyDetailsLeaveTheCard()

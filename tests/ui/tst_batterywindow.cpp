@@ -168,13 +168,17 @@ private slots:
         QCOMPARE(int(gate_->Threshold()), 80);
     }
 
-    void escapeDoesNotClose()
+    // Escape closes the window as its close box does: a level typed but not saved is dropped.
+    void escapeClosesWithoutSaving()
     {
         open("Батарея=80\r\n");
+        const QByteArray before = folder_->read("Программа.ini");
         BatteryWindow window(*settings_, *gate_);
         window.show();
+        Level(&window)->setValue(30);
         QTest::keyClick(&window, Qt::Key_Escape);
-        QVERIFY(window.isVisible());
+        QVERIFY(!window.isVisible());
+        QCOMPARE(folder_->read("Программа.ini"), before);
     }
 };
 

@@ -186,26 +186,48 @@ private slots:
         QCOMPARE(parts_->desktop.widget().plate().playback().file, QString());
     }
 
-    void tickHidesTheStatusBalloon()
+    // The loading splash goes at the first tick; a status message stays for its time whoever asks
+    // to hide it, and goes at the tick after that.
+    void aStatusMessageStaysItsTimeThenTheTickHidesIt()
     {
         start(QPoint(200, 150));
-        QVERIFY(parts_->desktop.statusBalloon().isVisible());
+        Balloon& balloon = parts_->desktop.statusBalloon();
+        QVERIFY(balloon.isVisible());
         parts_->window.tick();
-        QVERIFY(!parts_->desktop.statusBalloon().isVisible());
-        parts_->desktop.showStatusHint(QStringLiteral("Загрузка файла"));
-        QVERIFY(parts_->desktop.statusBalloon().isVisible());
-        QCOMPARE(parts_->desktop.statusBalloon().pointerSide(), PointerSide::TopLeft);
-        parts_->window.tick();
-        QVERIFY(!parts_->desktop.statusBalloon().isVisible());
+        QVERIFY(!balloon.isVisible());
 
-        // The scheduler asleep until a moment a minute away still comes to hide it.
+        parts_->desktop.showStatusHint(QStringLiteral("Загрузка файла: песня.mp3"));
+        QVERIFY(balloon.isVisible());
+        QCOMPARE(balloon.pointerSide(), PointerSide::TopLeft);
+        parts_->window.tick();
+        parts_->desktop.hideStatusHint();
+        parts_->window.tick();
+        QVERIFY(balloon.isVisible());
+        // A new message replaces it and has its own time.
+        parts_->desktop.showStatusHint(QStringLiteral("Файл не существует: песня.mp3"));
+        QCOMPARE(balloon.text(), QStringLiteral("Файл не существует: песня.mp3"));
+        QVERIFY(parts_->desktop.statusHintHold().holding());
+        parts_->desktop.statusHintHold().release();
+        QVERIFY(balloon.isVisible());
+        parts_->window.tick();
+        QVERIFY(!balloon.isVisible());
+        QCOMPARE(balloon.text(), QString());
+    }
+
+    // The end of a message's time wakes the sleeping scheduler for the tick that hides it.
+    void aStatusMessageGoesWhileTheSchedulerSleeps()
+    {
+        start(QPoint(200, 150));
         parts_->window.setPolling(false);
         parts_->window.tick();
-        QVERIFY(parts_->window.tickInterval() > 1000);
+        QVERIFY(parts_->window.tickInterval() > StatusHintHold::ShortestShowingMs);
+        Balloon& balloon = parts_->desktop.statusBalloon();
         parts_->desktop.showStatusHint(QStringLiteral("Файл не существует: песня.mp3"));
-        QVERIFY(parts_->desktop.statusBalloon().isVisible());
-        QTRY_VERIFY2_WITH_TIMEOUT(!parts_->desktop.statusBalloon().isVisible(),
-                                  "the status balloon stays up while the scheduler sleeps", 5000);
+        QVERIFY(balloon.isVisible());
+        QSignalSpy released(&parts_->desktop.statusHintHold(), &StatusHintHold::released);
+        QVERIFY2(released.wait(30000), "the status message's time never ended");
+        QTRY_VERIFY2_WITH_TIMEOUT(!balloon.isVisible(),
+                                  "the status balloon stays up while the scheduler sleeps", 30000);
     }
 };
 

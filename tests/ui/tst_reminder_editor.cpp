@@ -255,9 +255,45 @@ private slots:
     {
         start();
         typeName(" ");
+        DialogAnswerer answerer(QStringLiteral("OK"));
         QTest::mouseClick(ui->recordButton, Qt::LeftButton);
         QCOMPARE(saved(), FileBytes({Line(" ", "", "", "0")}));
         QCOMPARE(ui->statusBar->currentMessage(), "");
+        QCOMPARE(answerer.captions(), QStringList{"Памятка не сработает"});
+        QVERIFY(answerer.texts().value(0).contains("не выбран ни один день недели"));
+    }
+
+    // The user learns at once that a reminder waits for a change; it is kept as typed.
+    void recordingAndChangingSayWhenAReminderCannotFire()
+    {
+        start();
+        typeDateTime("01012020100000");
+        typeName("Старый год");
+        DialogAnswerer answerer(QStringLiteral("OK"));
+        QTest::mouseClick(ui->recordButton, Qt::LeftButton);
+        const QStringList expected{Line("Старый год", "43831.4166666667", "ср", "0")};
+        QCOMPARE(saved(), FileBytes(expected));
+        QCOMPARE(ui->positionLabel->text(), "№ 1 / 1");
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(answerer.texts().value(0),
+                 "Памятка \"Старый год\" не сработает: ее время 01.01.2020 10:00:00 уже прошло. Она "
+                 "сохранена; чтобы она сработала, укажите дату и время в будущем и нажмите \"Изменить\".");
+
+        // Put right with "Изменить": nothing more is said.
+        typeDateTime("01012030100000");
+        QTest::mouseClick(ui->changeButton, Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 1);
+        QCOMPARE(ui->statusBar->currentMessage(), "Время напоминания: 01.01.2030 10:00:00");
+
+        // A time of day with its last weekday unticked.
+        typeTime("090000");
+        QCOMPARE(checkedBoxes(), "ВТ");
+        QTest::mouseClick(ui->weekdays[1], Qt::LeftButton);
+        QCOMPARE(checkedBoxes(), "");
+        QTest::mouseClick(ui->changeButton, Qt::LeftButton);
+        QCOMPARE(answerer.answered(), 2);
+        QVERIFY(answerer.texts().value(1).contains("не выбран ни один день недели"));
+        QCOMPARE(parts_->reminders.lines(), QStringList{Line("Старый год", "0.375", "", "0")});
     }
 
     void refusesWhatCannotBeSaved_data()

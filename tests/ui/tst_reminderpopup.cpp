@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 #include <memory>
 #include <stdexcept>
@@ -59,6 +60,18 @@ private:
     const QDateTime start_{QDate(2024, 2, 20), QTime(13, 0, 1)};
 
     QLabel* label(const char* name) const { return form_->findChild<QLabel*>(name); }
+    // The window system moves the window, as a window manager does when the user drags it: the
+    // move comes as a spontaneous event.
+    void moveBySystem(QPoint place) const
+    {
+        const QPoint from = form_->pos();
+        form_->move(place);
+        QCoreApplication::processEvents();
+        QMoveEvent moved(place, from);
+        QSpontaneKeyEvent::setSpontaneous(&moved);
+        // Delivered as it comes from the system: sendEvent() would mark it as the program's own.
+        QCoreApplication::instance()->notify(form_.get(), &moved);
+    }
     QPushButton* button(const char* name) const { return form_->findChild<QPushButton*>(name); }
 
     QString runStatePath() const { return folder_->file("Конфигурация.tmp"); }
@@ -374,19 +387,25 @@ private slots:
     void placeChangesOnlyWhenTheUserMovesIt()
     {
         QCOMPARE(form_->pos(), QPoint(12, 12));
-        // Showing, laying out and moves the program makes store nothing.
+        // Showing, laying out and moves the program makes store nothing; nor does the window
+        // system moving the window without its frame, which the user cannot drag.
         form_->showReminder(Announced, Melody);
         form_->move(100, 200);
+        moveBySystem(QPoint(0, 0));
         form_->hide();
         form_->showReminder(Announced, QString());
         QCoreApplication::processEvents();
         QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), -1);
         QCOMPARE(ProgramRegistryReadInteger("Form3Top", -1), -1);
+        // Every showing is at the stored place, wherever the last one was left.
+        QCOMPARE(form_->pos(), QPoint(12, 12));
 
         // Framed, the user drags it; taking the frame off keeps the place reached.
         QTest::mouseDClick(label("reminderText"), Qt::LeftButton);
-        form_->move(150, 250);
+        form_->move(300, 300);
         QCoreApplication::processEvents();
+        QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), -1);
+        moveBySystem(QPoint(150, 250));
         QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), form_->x());
         QCOMPARE(ProgramRegistryReadInteger("Form3Top", -1), form_->y());
         QTest::mouseDClick(label("reminderText"), Qt::LeftButton);
@@ -415,7 +434,7 @@ private slots:
         QVERIFY(!form_->animationRunning());
         QCOMPARE(label("reminderText")->width(), form_->width());
 
-        form_->move(40, 60);
+        moveBySystem(QPoint(40, 60));
         QTest::mouseDClick(label("reminderText"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QVERIFY(form_->windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -423,6 +442,8 @@ private slots:
         QVERIFY(form_->pos() != QPoint(12, 12));
         QCOMPARE(ProgramRegistryReadInteger("Form3Left", -1), form_->x());
         QCOMPARE(ProgramRegistryReadInteger("Form3Top", -1), form_->y());
+        // Its size is its own: a window manager offers no maximising.
+        QCOMPARE(form_->minimumSize(), form_->maximumSize());
     }
 
     void aLongNameStaysOnTheScreen()
