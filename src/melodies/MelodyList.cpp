@@ -6,6 +6,8 @@
 #include "common/ProgramFolder.h"
 #include "common/ShippedFiles.h"
 #include "common/TextRoutines.h"
+#include "melodies/MelodyFiles.h"
+#include "platform/Drives.h"
 
 #include <QFile>
 
@@ -40,11 +42,13 @@ bool MelodyList::Load() { return LoadList(entries_, filePath_); }
 
 bool MelodyList::Save() const { return SaveList(entries_, filePath_); }
 
-int MelodyList::IndexOf(const QString& path) const
+int MelodyList::IndexOfMelody(const QString& entry) const
 {
-    const QString key = path.toLower();
+    const QStringList roots = platform::driveRoots();
+    const std::optional<FileIdentity> wanted = IdentityOfMelody(entry, roots);
     for (int i = 0; i < entries_.size(); ++i) {
-        if (entries_.at(i).toLower() == key)
+        const QString& listed = entries_.at(i);
+        if (wanted ? IdentityOfMelody(listed, roots) == wanted : listed == entry)
             return i;
     }
     return -1;

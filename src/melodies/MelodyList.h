@@ -22,8 +22,10 @@ public:
     bool Load();
     bool Save() const;
 
-    // The first entry equal to the path, letter case aside, comparing whole texts; -1 when none.
-    int IndexOf(const QString& path) const;
+    // The first entry that names the same file as the given entry, whatever form each is written
+    // in (see FileIdentity); an entry that names no file matches only its own text. -1 when none
+    // does.
+    int IndexOfMelody(const QString& entry) const;
 
     // An empty list gets the program's own chimes, which lie in the folder "Мелодии" beside the
     // executable (or in the installed data folder).

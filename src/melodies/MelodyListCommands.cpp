@@ -62,7 +62,7 @@ void MelodyListCommands::AddMelody()
     if (chosen.isEmpty())
         return;
     const QString entry = WithDrivePlaceholder(PortablePath(chosen));
-    if (list_.IndexOf(entry) < 0)
+    if (list_.IndexOfMelody(entry) < 0)
         AppendLineToFile(list_.filePath(), entry);
     else
         ShowMessageText(

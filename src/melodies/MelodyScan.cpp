@@ -4,7 +4,12 @@
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "common/TextRoutines.h"
+#include "melodies/MelodyFiles.h"
 #include "melodies/MelodyList.h"
+#include "platform/Drives.h"
+
+#include <QSet>
+#include <optional>
 
 namespace {
 constexpr TDateTime ProgressPause = 1.0 / 864000; // 100 ms
@@ -44,6 +49,10 @@ int MergeMelodies(QStringList& list, const QStringList& found, ProgressThrottle&
     const qsizetype listed = list.size();
     const qsizetype total = listed + found.size();
     qsizetype cursor = 0;
+    // The files the listed entries name, read only once a found entry's text is not listed: a
+    // folder merged again never needs them.
+    std::optional<QSet<FileIdentity>> listedFiles;
+    QStringList driveRoots;
     for (qsizetype k = 0; k < found.size(); ++k) {
         const QString key = withoutDrive(found.at(k));
         bool known = false;
@@ -54,6 +63,18 @@ int MergeMelodies(QStringList& list, const QStringList& found, ProgressThrottle&
             }
             if (++cursor >= listed)
                 cursor = 0;
+        }
+        if (!known && listed > 0) {
+            if (!listedFiles) {
+                driveRoots = platform::driveRoots();
+                listedFiles.emplace();
+                for (qsizetype i = 0; i < listed; ++i) {
+                    if (const auto identity = IdentityOfMelody(list.at(i), driveRoots))
+                        listedFiles->insert(*identity);
+                }
+            }
+            const auto identity = IdentityOfMelody(found.at(k), driveRoots);
+            known = identity && listedFiles->contains(*identity);
         }
         if (!known)
             list.append(found.at(k));

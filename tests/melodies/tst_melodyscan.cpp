@@ -115,6 +115,26 @@ private slots:
         QCOMPARE(list, merged);
     }
 
+    // A folder scanned anew finds the files that the list names in another form: the program's
+    // own melodies listed relative to the program folder, a folder listed through a link.
+    void mergeFindsFilesListedInAnotherForm()
+    {
+        TestFolder folder;
+        for (const char* name : {"Мелодии/Утро.mp3", "Мелодии/Капель.mid", "Мелодии/Новая.wav"})
+            makeFile(folder.file(name));
+        QVERIFY(QFile::link(folder.file("Мелодии"), folder.file("Ссылка")));
+        QStringList list{".\\Мелодии\\Утро.mp3", WithPlaceholder(folder.path()) + "Ссылка\\Капель.mid",
+                         "?:\\нет\\такого\\файла.mp3"};
+        QStringList found;
+        ProgressThrottle throttle;
+        ScanMelodyFolder(folder.file("Мелодии"), found, throttle, {});
+        QCOMPARE(found.size(), 3);
+
+        const QStringList before = list;
+        QCOMPARE(MergeMelodies(list, found, throttle, {}), 2);
+        QCOMPARE(list, before + QStringList{WithPlaceholder(folder.path()) + "Мелодии\\Новая.wav"});
+    }
+
     void alreadyListedMessage_data()
     {
         QTest::addColumn<int>("skipped");
