@@ -12,9 +12,13 @@
 #include <QFile>
 
 namespace {
+// The first seven are those a copy of the program on Windows plays; the rest are what a Linux
+// user's music folder holds, and GStreamer plays them.
 const QStringList AudioExtensions{
-    QStringLiteral("mid"), QStringLiteral("midi"), QStringLiteral("wav"), QStringLiteral("mp3"),
-    QStringLiteral("wma"), QStringLiteral("amr"),  QStringLiteral("rmi"),
+    QStringLiteral("mid"), QStringLiteral("midi"), QStringLiteral("wav"),  QStringLiteral("mp3"),
+    QStringLiteral("wma"), QStringLiteral("amr"),  QStringLiteral("rmi"),  QStringLiteral("ogg"),
+    QStringLiteral("oga"), QStringLiteral("opus"), QStringLiteral("flac"), QStringLiteral("m4a"),
+    QStringLiteral("aac"),
 };
 } // namespace
 
@@ -70,6 +74,15 @@ void MelodyList::LoadAtStartUp(bool workingCopy)
 }
 
 bool IsAudioFileName(const QString& name) { return AudioExtensions.contains(ExtensionOf(name).toLower()); }
+
+QString AudioFileFilter()
+{
+    QStringList patterns;
+    for (const QString& extension : AudioExtensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    const QString joined = patterns.join(QStringLiteral("; "));
+    return QStringLiteral("Файл аудио (") + joined + QStringLiteral(")|") + joined;
+}
 
 QString WithDrivePlaceholder(const QString& path)
 {

@@ -47,9 +47,13 @@ QString MelodyListFileName();
 // in the program folder, otherwise with the placeholder.
 QStringList DefaultMelodies();
 
-// True when the file name's extension, in small letters, is one of mid, midi, wav, mp3, wma, amr
-// and rmi.
+// True when the file name's extension, in small letters, is one of mid, midi, wav, mp3, wma, amr,
+// rmi, ogg, oga, opus, flac, m4a and aac.
 bool IsAudioFileName(const QString& name);
+
+// The open dialog's filter for those extensions, in the form SelectOpenFile takes:
+// "Файл аудио (*.mid; *.midi; ...)|*.mid; *.midi; ...".
+QString AudioFileFilter();
 
 // The path with its first character, the drive letter, replaced by the placeholder "?".
 QString WithDrivePlaceholder(const QString& path);

@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 
 #include "common/ListFiles.h"
+#include "common/OpenFileDialog.h"
 #include "common/PortablePath.h"
 #include "common/ProgramFolder.h"
 #include "common/TextRoutines.h"
@@ -93,6 +94,28 @@ private slots:
         QStringList saved;
         LoadList(saved, path);
         QCOMPARE(saved, written ? loaded : inFile);
+    }
+
+    // The open dialog offers exactly the files that the folder scan takes, whatever their letter case.
+    void theOpenDialogOffersWhatTheScanTakes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("audio");
+        for (const char* name : {"a.mid", "a.midi", "a.wav", "a.mp3", "a.wma", "a.amr", "a.rmi", "a.ogg",
+                                 "a.oga", "a.opus", "a.flac", "a.m4a", "a.aac", "A.OPUS", "Б.Flac"})
+            QTest::newRow(name) << name << true;
+        for (const char* name : {"a.ogv", "a.m4v", "a.mp4", "a.txt", "flac", "a.flac.txt"})
+            QTest::newRow(name) << name << false;
+    }
+    void theOpenDialogOffersWhatTheScanTakes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, audio);
+        QCOMPARE(IsAudioFileName(name), audio);
+        const QString filter = OpenFileFilter(AudioFileFilter());
+        QVERIFY2(filter.startsWith("Файл аудио ("), qPrintable(filter));
+        const QStringList patterns = filter.section(u'(', 1).chopped(1).split(u' ');
+        QCOMPARE(QDir::match(patterns, name), audio);
     }
 
     void anEntryThatNamesNoFileMatchesOnlyItsOwnText()
