@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 
 #include "melodies/MelodyList.h"
+#include "ui/LingeringTooltips.h"
 #include "ui/MelodyControls.h"
 
 #include <QFileDialog>
@@ -11,6 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSortFilterProxyModel>
+#include <QToolButton>
+#include <QToolTip>
 #include <QTranslator>
 #include <QTreeView>
 #include <QtTest>
@@ -20,9 +23,9 @@ namespace {
 constexpr int ShowBoundMs = 10000;
 } // namespace
 
-// The melody buttons' dialogs on a real display server, with Qt's own texts in Russian as the
-// program loads them: the dialogs open in the user's music folder, no column header is cut off,
-// and screenshots are left for a person to look at.
+// The melody buttons' dialogs and the player's tooltips on a real display server, with Qt's own
+// texts in Russian as the program loads them: the dialogs open in the user's music folder, no
+// column header or tooltip is cut off, and screenshots are left for a person to look at.
 class TestMelodyScreens : public QObject {
     Q_OBJECT
 
@@ -98,6 +101,7 @@ private slots:
         QVERIFY(qtTranslations.load(QLocale(QLocale::Russian), "qtbase", "_",
                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
         QApplication::installTranslator(&qtTranslations);
+        KeepTooltipsWhileHovered(*qApp);
         parts_ = std::make_unique<MainWindowParts>(folder.file("Список памяток.txt"));
         controls_ = std::make_unique<MelodyControls>(*parts_->window.controls(), melodies_, parts_->settings,
                                                      parts_->desktop);
@@ -151,6 +155,40 @@ private slots:
             QCOMPARE(cut.join(" | "), QString());
             QVERIFY2(allShown, "the columns run past the view");
         });
+    }
+
+    void playerButtonsTellWhatTheyDo_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("play") << "playButton"
+                              << "Воспроизвести";
+        QTest::newRow("pause") << "pauseButton"
+                               << "Пауза";
+        QTest::newRow("stop") << "stopButton"
+                              << "Остановить";
+        QTest::newRow("previous") << "previousButton"
+                                  << "В начало";
+        QTest::newRow("next") << "nextButton"
+                              << "В конец";
+    }
+    void playerButtonsTellWhatTheyDo()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, tip);
+        auto* control = parts_->window.findChild<QToolButton*>(button);
+        QVERIFY2(control && control->isVisible(), qPrintable(button));
+        // The mouse rests on the button: the pointer is there, and Qt's tooltip wake-up arrives.
+        const QPoint inside = control->rect().center();
+        QCursor::setPos(control->mapToGlobal(inside));
+        QHelpEvent hover(QEvent::ToolTip, inside, control->mapToGlobal(inside));
+        QApplication::sendEvent(control, &hover);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), ShowBoundMs);
+        QCOMPARE(QToolTip::text(), tip);
+        save("player-tooltip-" + button + ".png");
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(control, &leave);
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), ShowBoundMs);
     }
 
     void cleanupTestCase()
