@@ -1,5 +1,5 @@
 // "Новый список мелодий" walks a whole music folder and merges what it finds into the list; a large
-// collection holds tens of thousands of files. Both figures are files per second.
+// collection holds tens of thousands of files. Every figure is files per second.
 #include "melodies/MelodyScan.h"
 
 #include <QDir>
@@ -59,6 +59,26 @@ void MergeListedFolder(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * found.size());
 }
 BENCHMARK(MergeListedFolder)->Unit(benchmark::kMillisecond);
+
+// The same folder reached through a link: no text matches, so every file is looked at and found
+// listed as a file, the merge's slowest way.
+void MergeFolderListedThroughALink(benchmark::State& state)
+{
+    QStringList listed;
+    ProgressThrottle throttle;
+    ScanMelodyFolder(musicFolder().path(), listed, throttle, {});
+    const QTemporaryDir links;
+    const QString link = links.filePath(QStringLiteral("Ссылка"));
+    QFile::link(musicFolder().path(), link);
+    QStringList found;
+    ScanMelodyFolder(link, found, throttle, {});
+    for (auto _ : state) {
+        QStringList list = listed;
+        benchmark::DoNotOptimize(MergeMelodies(list, found, throttle, {}));
+    }
+    state.SetItemsProcessed(state.iterations() * found.size());
+}
+BENCHMARK(MergeFolderListedThroughALink)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,7 +6,7 @@ packages=(
   cmake g++ make pkg-config ccache
   qt6-base-dev qt6-multimedia-dev qt6-5compat-dev qt6-svg-dev qt6-translations-l10n libgl-dev
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav
-  timgm6mb-soundfont gstreamer1.0-tools
+  timgm6mb-soundfont gstreamer1.0-tools libgstreamer1.0-dev ffmpeg
   libbenchmark-dev libsodium-dev
   xvfb xauth x11-utils x11-apps x11-xserver-utils trayer openbox xdotool
   desktop-file-utils appstream dpkg-dev

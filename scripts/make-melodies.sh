@@ -1,62 +1,80 @@
 #!/usr/bin/env bash
-# Makes the program's own default melodies in resources/melodies/: three short chimes at a
-# comfortable level, one each of WAV, MP3 and MIDI, so that a fresh installation sounds at once
-# and every kind of player path is heard. Needs sox with its MP3 format and bc (packages sox, libsox-fmt-mp3, bc).
+# Makes the program's own default melodies in resources/melodies/: three tunes of 14 to 18 s, one
+# each of WAV, MP3 and MIDI, so that a fresh installation sounds at once and every kind of player
+# path is heard. compose-melodies.py writes them note by note; this script brings each to -16 LUFS
+# as the program plays it: decoded by GStreamer to stereo, the MIDI file through the FluidSynth
+# plugin with the timgm6mb sound font. tests/melodies/tst_defaultmelodies.cpp measures them the
+# same way. Needs python3, ffmpeg and gst-launch-1.0 with the plugins of install-deps.sh.
 # The files are kept in the repository; run this only to change them.
 set -euo pipefail
 
-out="$(cd "$(dirname "$0")/.." && pwd)/resources/melodies"
+here="$(cd "$(dirname "$0")" && pwd)"
+out="$here/../resources/melodies"
+target=-16
 mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# One soft bell note: a sine with its octave, quick attack, long fade.
-note() { # name frequency seconds
-    sox -q -n -r 22050 -c 1 -b 16 "$work/$1.wav" synth "$3" sine "$2" sine "$(echo "$2 * 2" | bc -l)" \
-        remix 1,2 fade q 0.01 "$3" "$(echo "$3 * 0.9" | bc -l)" gain -n -12
+# The integrated loudness, in LUFS, of a file as the program plays it.
+loudness() {
+    gst-launch-1.0 -q filesrc location="$1" ! decodebin ! audioconvert ! audioresample \
+        ! audio/x-raw,format=S16LE,rate=44100,channels=2 ! wavenc ! filesink location="$work/heard.wav"
+    ffmpeg -hide_banner -nostats -i "$work/heard.wav" -af ebur128 -f null - 2>&1 | awk '/^ +I:/ { print $2 }'
 }
 
-# "Колокольчики": E5 C5 G5 C6, each a little longer than the last.
-note e5 659.25 0.45
-note c5 523.25 0.45
-note g5 783.99 0.55
-note c6 1046.50 1.2
-sox -q "$work/e5.wav" "$work/c5.wav" "$work/g5.wav" "$work/c6.wav" "$out/Колокольчики.wav"
+# The gain in dB that brings a measured loudness to the target.
+gain_to_target() { awk -v measured="$1" -v target="$target" 'BEGIN { printf "%.2f", target - measured }'; }
 
-# "Утро": a rising triad and its answer, rounder triangle tones.
-tone() { # name frequency seconds
-    sox -q -n -r 22050 -c 1 -b 16 "$work/$1.wav" synth "$3" triangle "$2" fade q 0.02 "$3" "$(echo "$3 * 0.7" | bc -l)" \
-        gain -n -14
+# True when the measured loudness is within 0.1 LU of the target.
+on_target() { awk -v measured="$1" -v target="$target" 'BEGIN { exit !(measured - target <= 0.1 && target - measured <= 0.1) }'; }
+
+# encode GAIN SOURCE TARGET [encoder options...]: the source, louder by GAIN dB, with no tags.
+encode() {
+    local gain="$1" source="$2" target_file="$3"
+    shift 3
+    ffmpeg -hide_banner -loglevel error -y -i "$source" -af "volume=${gain}dB" -fflags +bitexact \
+        -map_metadata -1 "$@" "$target_file"
 }
-tone m1 392.00 0.35
-tone m2 493.88 0.35
-tone m3 587.33 0.35
-tone m4 783.99 0.8
-tone m5 587.33 0.35
-tone m6 783.99 1.2
-sox -q "$work"/m{1,2,3,4,5,6}.wav -C 48 "$out/Утро.mp3"
 
-# "Капель": a music box phrase as a standard MIDI file, written byte by byte.
-midi="$work/drops.mid"
-events=""
-add() { events+="$1"; }
-add '\x00\xc0\x0a'                           # music box on channel 1
-for n in 76 79 84 79 81 84 88; do            # E5 G5 C6 G5 A5 C6 E6
-    printf -v key '\\x%02x' "$n"
-    add "\\x00\\x90${key}\\x64"               # note on, velocity 100
-    add "\\x81\\x40\\x80${key}\\x40"          # after 192 ticks, note off
-done
-add '\x86\x00\xff\x2f\x00'                    # let the last note ring, end of track
-printf "$events" > "$work/track"
-length=$(stat -c %s "$work/track")
-{
-    printf 'MThd\x00\x00\x00\x06\x00\x00\x00\x01\x01\x80'   # format 0, one track, 384 ticks a beat
-    printf 'MTrk'
-    for shift in 24 16 8 0; do
-        printf "\\$(printf '%03o' $((length >> shift & 255)))"
+# level SOURCE TARGET [encoder options...]: encodes until the result is on target; a lossy encoder
+# moves the loudness a little, so the measurement of the result decides.
+level() {
+    local source="$1" target_file="$2" gain=0 measured
+    shift 2
+    encode "$gain" "$source" "$target_file" "$@"
+    for _ in 1 2 3; do
+        measured="$(loudness "$target_file")"
+        on_target "$measured" && return 0
+        gain="$(awk -v gain="$gain" -v more="$(gain_to_target "$measured")" 'BEGIN { printf "%.2f", gain + more }')"
+        encode "$gain" "$source" "$target_file" "$@"
     done
-    cat "$work/track"
-} > "$midi"
-cp "$midi" "$out/Капель.mid"
+    measured="$(loudness "$target_file")"
+    on_target "$measured" || { echo "$target_file stays at $measured LUFS" >&2; exit 1; }
+}
 
-ls -l "$out"
+python3 "$here/compose-melodies.py" bells "$work/bells.wav"
+level "$work/bells.wav" "$out/Колокольчики.wav" -c:a pcm_s16le
+
+python3 "$here/compose-melodies.py" morning "$work/morning.wav"
+level "$work/morning.wav" "$out/Утро.mp3" -c:a libmp3lame -b:a 160k -id3v2_version 0
+
+# The MIDI file's loudness is its channels' volume: the quietest volume not below the target, found
+# by halving, each step heard through the sound font.
+low=1 high=127
+while [ "$low" -lt "$high" ]; do
+    middle=$(((low + high) / 2))
+    python3 "$here/compose-melodies.py" drops "$work/drops.mid" "$middle"
+    if awk -v measured="$(loudness "$work/drops.mid")" -v target="$target" 'BEGIN { exit !(measured < target) }'; then
+        low=$((middle + 1))
+    else
+        high=$middle
+    fi
+done
+python3 "$here/compose-melodies.py" drops "$out/Капель.mid" "$low"
+measured="$(loudness "$out/Капель.mid")"
+awk -v measured="$measured" -v target="$target" 'BEGIN { exit !(measured - target <= 0.5 && target - measured <= 0.5) }' ||
+    { echo "Капель.mid reaches only $measured LUFS at volume $low" >&2; exit 1; }
+
+for file in "$out"/*; do
+    echo "$(basename "$file"): $(loudness "$file") LUFS"
+done

@@ -43,7 +43,9 @@ void SelectFromList(const QString& caption, const QString& prompt, const QString
                     QString& text);
 int SelectIndexFromList(const QString& caption, const QString& prompt, const QStringList& items);
 
-// True when the user chose a folder; the folder text is then the choice.
+// True when the user chose a folder; the folder text is then the choice. A folder given is the
+// tree's root: the user can choose it or a folder below it. With none given the tree holds the
+// whole file system, opened at the user's music folder (MusicFolder.h).
 bool SelectFolder(const QString& caption, const QString& prompt, QString& folder);
 
 qint32 MaxOf(std::initializer_list<qint32> values);

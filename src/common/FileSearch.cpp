@@ -112,6 +112,11 @@ QString ExpandRelativePath(const QString& relativePath, const QString& base)
 
 QString ResolveDrivePlaceholder(const QString& path)
 {
+    return ResolveDrivePlaceholder(path, platform::driveRoots());
+}
+
+QString ResolveDrivePlaceholder(const QString& path, const QStringList& driveRoots)
+{
     if (path.isEmpty())
         return QString();
     // A path the user typed in the system's own form is the same file in the files' form.
@@ -127,10 +132,9 @@ QString ResolveDrivePlaceholder(const QString& path)
             return p;
         w.remove(0, 1);
     }
-    const QStringList roots = platform::driveRoots();
     for (int drive = 0; drive < DriveCount; ++drive) {
         const QString candidate = QChar(u'C' + drive) + w;
-        const QString native = NativePath(candidate, roots);
+        const QString native = NativePath(candidate, driveRoots);
         if (!native.isEmpty() && QFileInfo(native).isFile())
             return candidate;
     }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Relative paths, the drive placeholder and file search. Paths come in the files' form (see
@@ -21,6 +22,9 @@ QString ExpandRelativePath(const QString& relativePath, const QString& base = QS
 // path with the placeholder ("?:\Music\a.mp3") on the first drive, C to Z, that holds such a file;
 // a path with a real drive letter as it is. The input unchanged when no drive holds the file.
 QString ResolveDrivePlaceholder(const QString& path);
+// The same against drive roots already read (platform::driveRoots()), for a caller that resolves
+// many paths at once.
+QString ResolveDrivePlaceholder(const QString& path, const QStringList& driveRoots);
 
 // Creates every missing folder of the chain; true when the last folder was created by this call.
 bool ForceFolders(const QString& folder);

@@ -1,6 +1,7 @@
 #include "common/Dialogs.h"
 
 #include "common/DialogWindow.h"
+#include "common/MusicFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -77,13 +79,26 @@ bool SelectFolder(const QString& caption, const QString& prompt, QString& folder
     for (int column = 1; column < files->columnCount(); ++column)
         tree->hideColumn(column);
     tree->setGeometry(8, labelBottom + 8, clientWidth - 16, clientHeight - (labelBottom + 8) - 48);
-    const QString start = root.isEmpty() ? QDir::homePath() : root;
+    const QString start = root.isEmpty() ? QDir::fromNativeSeparators(MusicFolder()) : root;
     if (!root.isEmpty() && root != QDir::rootPath())
         tree->setRootIndex(subtree->mapFromSource(files->index(QFileInfo(root).path())));
     const QModelIndex startIndex = subtree->mapFromSource(files->index(start));
     tree->setCurrentIndex(startIndex);
     tree->expand(startIndex);
     tree->scrollTo(startIndex);
+    // The model reads the folders on the way in the background and sorts each a moment after: the
+    // folders that come in above the start push it out of view. Once they have settled, it is
+    // brought back.
+    auto* settle = new QTimer(&form);
+    settle->setSingleShot(true);
+    settle->setInterval(50);
+    QObject::connect(settle, &QTimer::timeout, tree, [=] {
+        tree->scrollTo(subtree->mapFromSource(files->index(start)), QAbstractItemView::PositionAtCenter);
+    });
+    QObject::connect(files, &QFileSystemModel::directoryLoaded, settle, [=](const QString& loaded) {
+        if (loaded == start || isBelow(start, loaded))
+            settle->start();
+    });
 
     QPushButton* ok = form.addButton(QStringLiteral("OK"), 0, clientHeight - 33);
     ok->move(clientWidth - 2 * ok->width() - 16, ok->y());

@@ -6,13 +6,19 @@
 #include "common/ProgramFolder.h"
 #include "common/ShippedFiles.h"
 #include "common/TextRoutines.h"
+#include "melodies/MelodyFiles.h"
+#include "platform/Drives.h"
 
 #include <QFile>
 
 namespace {
+// The first seven are those a copy of the program on Windows plays; the rest are what a Linux
+// user's music folder holds, and GStreamer plays them.
 const QStringList AudioExtensions{
-    QStringLiteral("mid"), QStringLiteral("midi"), QStringLiteral("wav"), QStringLiteral("mp3"),
-    QStringLiteral("wma"), QStringLiteral("amr"),  QStringLiteral("rmi"),
+    QStringLiteral("mid"), QStringLiteral("midi"), QStringLiteral("wav"),  QStringLiteral("mp3"),
+    QStringLiteral("wma"), QStringLiteral("amr"),  QStringLiteral("rmi"),  QStringLiteral("ogg"),
+    QStringLiteral("oga"), QStringLiteral("opus"), QStringLiteral("flac"), QStringLiteral("m4a"),
+    QStringLiteral("aac"),
 };
 } // namespace
 
@@ -40,11 +46,13 @@ bool MelodyList::Load() { return LoadList(entries_, filePath_); }
 
 bool MelodyList::Save() const { return SaveList(entries_, filePath_); }
 
-int MelodyList::IndexOf(const QString& path) const
+int MelodyList::IndexOfMelody(const QString& entry) const
 {
-    const QString key = path.toLower();
+    const QStringList roots = platform::driveRoots();
+    const std::optional<FileIdentity> wanted = IdentityOfMelody(entry, roots);
     for (int i = 0; i < entries_.size(); ++i) {
-        if (entries_.at(i).toLower() == key)
+        const QString& listed = entries_.at(i);
+        if (wanted ? IdentityOfMelody(listed, roots) == wanted : listed == entry)
             return i;
     }
     return -1;
@@ -66,6 +74,15 @@ void MelodyList::LoadAtStartUp(bool workingCopy)
 }
 
 bool IsAudioFileName(const QString& name) { return AudioExtensions.contains(ExtensionOf(name).toLower()); }
+
+QString AudioFileFilter()
+{
+    QStringList patterns;
+    for (const QString& extension : AudioExtensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    const QString joined = patterns.join(QStringLiteral("; "));
+    return QStringLiteral("Файл аудио (") + joined + QStringLiteral(")|") + joined;
+}
 
 QString WithDrivePlaceholder(const QString& path)
 {

@@ -22,8 +22,10 @@ public:
     bool Load();
     bool Save() const;
 
-    // The first entry equal to the path, letter case aside, comparing whole texts; -1 when none.
-    int IndexOf(const QString& path) const;
+    // The first entry that names the same file as the given entry, whatever form each is written
+    // in (see FileIdentity); an entry that names no file matches only its own text. -1 when none
+    // does.
+    int IndexOfMelody(const QString& entry) const;
 
     // An empty list gets the program's own chimes, which lie in the folder "Мелодии" beside the
     // executable (or in the installed data folder).
@@ -45,9 +47,13 @@ QString MelodyListFileName();
 // in the program folder, otherwise with the placeholder.
 QStringList DefaultMelodies();
 
-// True when the file name's extension, in small letters, is one of mid, midi, wav, mp3, wma, amr
-// and rmi.
+// True when the file name's extension, in small letters, is one of mid, midi, wav, mp3, wma, amr,
+// rmi, ogg, oga, opus, flac, m4a and aac.
 bool IsAudioFileName(const QString& name);
+
+// The open dialog's filter for those extensions, in the form SelectOpenFile takes:
+// "Файл аудио (*.mid; *.midi; ...)|*.mid; *.midi; ...".
+QString AudioFileFilter();
 
 // The path with its first character, the drive letter, replaced by the placeholder "?".
 QString WithDrivePlaceholder(const QString& path);

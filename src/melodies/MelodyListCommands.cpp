@@ -56,13 +56,11 @@ void MelodyListCommands::AddFolder()
 
 void MelodyListCommands::AddMelody()
 {
-    const QString chosen =
-        window_.ChooseFile(QStringLiteral("Файл аудио (*.mid; *.midi; *.wav; *.mp3; *.wma; *.amr; *.rmi)|"
-                                          "*.mid; *.midi; *.wav; *.mp3; *.wma; *.amr; *.rmi"));
+    const QString chosen = window_.ChooseFile(AudioFileFilter());
     if (chosen.isEmpty())
         return;
     const QString entry = WithDrivePlaceholder(PortablePath(chosen));
-    if (list_.IndexOf(entry) < 0)
+    if (list_.IndexOfMelody(entry) < 0)
         AppendLineToFile(list_.filePath(), entry);
     else
         ShowMessageText(

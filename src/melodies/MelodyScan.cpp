@@ -4,7 +4,13 @@
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "common/TextRoutines.h"
+#include "melodies/MelodyFiles.h"
 #include "melodies/MelodyList.h"
+#include "platform/Drives.h"
+
+#include <QHash>
+#include <QSet>
+#include <optional>
 
 namespace {
 constexpr TDateTime ProgressPause = 1.0 / 864000; // 100 ms
@@ -44,16 +50,47 @@ int MergeMelodies(QStringList& list, const QStringList& found, ProgressThrottle&
     const qsizetype listed = list.size();
     const qsizetype total = listed + found.size();
     qsizetype cursor = 0;
+    // The listed texts with their places, made only once the cursor misses, so that a file not
+    // listed costs one look-up instead of a search of the whole list. A folder merged again in the
+    // list's order never needs them.
+    std::optional<QHash<QString, qsizetype>> listedTexts;
+    // The files the listed entries name, read only once a found entry's text is not listed.
+    std::optional<QSet<FileIdentity>> listedFiles;
+    QStringList driveRoots;
     for (qsizetype k = 0; k < found.size(); ++k) {
         const QString key = withoutDrive(found.at(k));
         bool known = false;
-        for (qsizetype tries = 0; tries < std::max<qsizetype>(listed, 1); ++tries) {
-            if (withoutDrive(GetLine(list, cursor)) == key) {
-                known = listed > 0;
-                break;
+        // The entry of the last match and the one after it.
+        for (qsizetype step = 0; step < std::min<qsizetype>(listed, 2) && !known; ++step) {
+            const qsizetype at = (cursor + step) % listed;
+            if (withoutDrive(list.at(at)) == key) {
+                known = true;
+                cursor = at;
             }
-            if (++cursor >= listed)
-                cursor = 0;
+        }
+        if (!known && listed > 0) {
+            if (!listedTexts) {
+                listedTexts.emplace();
+                listedTexts->reserve(listed);
+                for (qsizetype i = 0; i < listed; ++i)
+                    listedTexts->insert(withoutDrive(list.at(i)), i);
+            }
+            if (const auto place = listedTexts->constFind(key); place != listedTexts->cend()) {
+                known = true;
+                cursor = *place;
+            }
+        }
+        if (!known && listed > 0) {
+            if (!listedFiles) {
+                driveRoots = platform::driveRoots();
+                listedFiles.emplace();
+                for (qsizetype i = 0; i < listed; ++i) {
+                    if (const auto identity = IdentityOfMelody(list.at(i), driveRoots))
+                        listedFiles->insert(*identity);
+                }
+            }
+            const auto identity = IdentityOfMelody(found.at(k), driveRoots);
+            known = identity && listedFiles->contains(*identity);
         }
         if (!known)
             list.append(found.at(k));

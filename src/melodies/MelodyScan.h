@@ -28,10 +28,13 @@ void ScanMelodyFolder(const QString& folder, QStringList& found, ProgressThrottl
                       const ProgressFunction& progress);
 
 // Appends each found entry that the list does not hold yet. Entries match without regard to their
-// first character (the drive) and to letter case, and only the entries listed before the merge are
-// searched. The search goes on from where the last match was found, so a folder merged again in
-// the same order costs one comparison per file. Reports "Синхронизация: k / n" when the throttle is
-// due. Returns the number of found entries that were already listed.
+// first character (the drive) and to letter case, or when they name the same file in another form
+// (".\Мелодии\Утро.mp3" found as "?:\...\Мелодии\Утро.mp3", see FileIdentity). Only the
+// entries listed before the merge are searched. A text is compared first with the entry of the last
+// match and the one after it, so a folder merged again in the list's order costs a comparison or
+// two per file; any other is looked up among the listed texts, gathered once; the files are looked
+// at only for entries whose text is not listed. Reports "Синхронизация: k / n" when the throttle
+// is due. Returns the number of found entries that were already listed.
 int MergeMelodies(QStringList& list, const QStringList& found, ProgressThrottle& throttle,
                   const ProgressFunction& progress);
 

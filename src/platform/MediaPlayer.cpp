@@ -1,5 +1,7 @@
 #include "platform/MediaPlayer.h"
 
+#include "platform/AudioSinkClock.h"
+
 #include <QAudioOutput>
 #include <QMediaPlayer>
 #include <QUrl>
@@ -99,6 +101,8 @@ private:
         }
     }
 
+    // In place before the first pipeline is built, and for as long as any of them plays.
+    AudioSinkClock sinkClock_;
     // The output outlives the player that points at it.
     std::unique_ptr<QAudioOutput> output_;
     std::unique_ptr<QMediaPlayer> player_;

@@ -36,16 +36,26 @@ void MelodyControls::addPlayerButtons()
 {
     auto* row = new QHBoxLayout(ui.playerControls);
     row->setContentsMargins(0, 0, 0, 0);
-    const std::pair<QStyle::StandardPixmap, void (MelodyPlayback::*)()> buttons[] = {
-        {QStyle::SP_MediaPlay, &MelodyPlayback::Play},
-        {QStyle::SP_MediaPause, &MelodyPlayback::Pause},
-        {QStyle::SP_MediaStop, &MelodyPlayback::Stop},
-        {QStyle::SP_MediaSkipBackward, &MelodyPlayback::Previous},
-        {QStyle::SP_MediaSkipForward, &MelodyPlayback::Next},
+    struct PlayerButton {
+        const char* name;
+        QStyle::StandardPixmap icon;
+        const char* tip;
+        void (MelodyPlayback::*action)();
     };
-    for (const auto& [icon, action] : buttons) {
+    // "В начало" plays the melody again from its start; "В конец" ends it, as the pop-up's stop
+    // button does, while stop and pause keep it loaded and the answered reminder waiting for it.
+    const PlayerButton buttons[] = {
+        {"playButton", QStyle::SP_MediaPlay, "Воспроизвести", &MelodyPlayback::Play},
+        {"pauseButton", QStyle::SP_MediaPause, "Пауза", &MelodyPlayback::Pause},
+        {"stopButton", QStyle::SP_MediaStop, "Остановить", &MelodyPlayback::Stop},
+        {"previousButton", QStyle::SP_MediaSkipBackward, "В начало", &MelodyPlayback::Previous},
+        {"nextButton", QStyle::SP_MediaSkipForward, "В конец", &MelodyPlayback::Next},
+    };
+    for (const auto& [name, icon, tip, action] : buttons) {
         auto* button = new QToolButton(ui.playerControls);
+        button->setObjectName(QString::fromLatin1(name));
         button->setIcon(ui.playerControls->style()->standardIcon(icon));
+        button->setToolTip(QString::fromUtf8(tip));
         connect(button, &QToolButton::clicked, this, [this, action = action] {
             if (playback_)
                 (playback_->*action)();

@@ -1,9 +1,12 @@
 #include "common/Dialogs.h"
+#include "common/MusicFolder.h"
+#include "common/OpenFileDialog.h"
 #include "common/ProgramIdentity.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +90,30 @@ QByteArray silentWave()
     bytes.append(QByteArray(samples, char(0x80)));
     return bytes;
 }
+
+// An environment variable set for one test; what was there before comes back after it.
+class EnvironmentValue {
+public:
+    EnvironmentValue(const char* name, const QByteArray& value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), before_(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentValue()
+    {
+        if (had_)
+            qputenv(name_, before_);
+        else
+            qunsetenv(name_);
+    }
+    EnvironmentValue(const EnvironmentValue&) = delete;
+    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+private:
+    const char* name_;
+    bool had_;
+    QByteArray before_;
+};
 
 } // namespace
 
@@ -655,6 +682,57 @@ private slots:
         });
         QVERIFY(!SelectFolder(QStringLiteral("Папка"), QStringLiteral("Куда?"), folder));
         QCOMPARE(folder, QString());
+    }
+
+    // "Новый список мелодий" and "Добавить мелодию" open where the user keeps music: the folder the
+    // desktop names (user-dirs.dirs), else "Music", else the home folder itself.
+    void melodyDialogsOpenAtTheMusicFolder_data()
+    {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<QStringList>("folders");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("the default music folder") << "" << QStringList{"Music"} << "Music";
+        QTest::newRow("a Russian desktop's") << "$HOME/Музыка" << QStringList{"Music", "Музыка"} << "Музыка";
+        QTest::newRow("no music folder: home") << "" << QStringList{"Документы"} << "";
+        QTest::newRow("named but missing: home") << "$HOME/Музыка" << QStringList{"Music"} << "";
+    }
+    void melodyDialogsOpenAtTheMusicFolder()
+    {
+        QFETCH(QString, named);
+        QFETCH(QStringList, folders);
+        QFETCH(QString, start);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const EnvironmentValue homeValue("HOME", QFile::encodeName(home.path()));
+        const EnvironmentValue configValue("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(".config")));
+        QVERIFY(QDir().mkpath(home.filePath(".config")));
+        if (!named.isEmpty()) {
+            QFile dirs(home.filePath(".config/user-dirs.dirs"));
+            QVERIFY(dirs.open(QIODevice::WriteOnly));
+            dirs.write("XDG_MUSIC_DIR=\"" + named.toUtf8() + "\"\n");
+        }
+        for (const QString& folder : folders)
+            QVERIFY(QDir(home.path()).mkpath(folder + "/Альбом"));
+        const QString expected = start.isEmpty() ? home.path() : home.filePath(start);
+
+        QCOMPARE(MusicFolder(), expected);
+        onNextModal([&](QWidget* window) {
+            auto* tree = window->findChild<QTreeView*>(QStringLiteral("ShellTreeView"));
+            QVERIFY(tree);
+            auto* proxy = qobject_cast<QSortFilterProxyModel*>(tree->model());
+            auto* files = qobject_cast<QFileSystemModel*>(proxy->sourceModel());
+            QCOMPARE(files->filePath(proxy->mapToSource(tree->currentIndex())), expected);
+            press(window, QStringLiteral("Отмена"));
+        });
+        QString folder;
+        QVERIFY(!SelectFolder(QString(), QString(), folder));
+        onNextModal([&](QWidget* window) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->directory().absolutePath(), expected);
+            dialog->reject();
+        });
+        QCOMPARE(SelectOpenFile(QStringLiteral("Файл аудио (*.mp3)|*.mp3")), QString());
     }
 
     void maxOf()

@@ -2,6 +2,7 @@
 #include "TestFolder.h"
 
 #include "common/ListFiles.h"
+#include "common/OpenFileDialog.h"
 #include "common/PortablePath.h"
 #include "common/ProgramFolder.h"
 #include "common/TextRoutines.h"
@@ -95,12 +96,35 @@ private slots:
         QCOMPARE(saved, written ? loaded : inFile);
     }
 
-    void indexOfComparesWholeTextsWithoutCase()
+    // The open dialog offers exactly the files that the folder scan takes, whatever their letter case.
+    void theOpenDialogOffersWhatTheScanTakes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("audio");
+        for (const char* name : {"a.mid", "a.midi", "a.wav", "a.mp3", "a.wma", "a.amr", "a.rmi", "a.ogg",
+                                 "a.oga", "a.opus", "a.flac", "a.m4a", "a.aac", "A.OPUS", "Б.Flac"})
+            QTest::newRow(name) << name << true;
+        for (const char* name : {"a.ogv", "a.m4v", "a.mp4", "a.txt", "flac", "a.flac.txt"})
+            QTest::newRow(name) << name << false;
+    }
+    void theOpenDialogOffersWhatTheScanTakes()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, audio);
+        QCOMPARE(IsAudioFileName(name), audio);
+        const QString filter = OpenFileFilter(AudioFileFilter());
+        QVERIFY2(filter.startsWith("Файл аудио ("), qPrintable(filter));
+        const QStringList patterns = filter.section(u'(', 1).chopped(1).split(u' ');
+        QCOMPARE(QDir::match(patterns, name), audio);
+    }
+
+    void anEntryThatNamesNoFileMatchesOnlyItsOwnText()
     {
         MelodyList list("unused");
-        list.entries() = {"D:\\Music\\a.mid", "?:\\Music\\Утро.MP3"};
-        QCOMPARE(list.IndexOf("?:\\music\\утро.mp3"), 1);
-        QCOMPARE(list.IndexOf("?:\\Music\\a.mid"), -1);
+        list.entries() = {"D:\\нет\\a.mid", "?:\\нет\\Утро.MP3"};
+        QCOMPARE(list.IndexOfMelody("?:\\нет\\Утро.MP3"), 1);
+        QCOMPARE(list.IndexOfMelody("?:\\нет\\утро.mp3"), -1);
+        QCOMPARE(list.IndexOfMelody("?:\\нет\\a.mid"), -1);
     }
 
     void addMelodyAppendsToTheFile()
@@ -120,23 +144,56 @@ private slots:
         QVERIFY(list.entries().isEmpty());
     }
 
-    void addMelodyRefusesAListedFile()
+    // The program folder holds "Мелодии" with "Утро.mp3" and, a file of its own on this case-sensitive
+    // file system, "утро.mp3"; "Другие/Утро.mp3" elsewhere; and "Ссылка", a link to "Мелодии". The
+    // user adds "Мелодии/Утро.mp3". In a listed entry, "<folder>" stands for the program folder in
+    // the files' form without its drive letter (":\tmp\...\").
+    void addMelodyComparesFilesNotTexts_data()
     {
+        QTest::addColumn<QString>("listed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the same text") << "?<folder>Мелодии\\Утро.mp3" << true;
+        QTest::newRow("relative to the program folder") << ".\\Мелодии\\Утро.mp3" << true;
+        QTest::newRow("with a drive letter") << "C<folder>Мелодии\\Утро.mp3" << true;
+        QTest::newRow("through a link to its folder") << "?<folder>Ссылка\\Утро.mp3" << true;
+        QTest::newRow("in the system's own form") << "<native>Мелодии/Утро.mp3" << true;
+        QTest::newRow("another letter case: another file") << "?<folder>Мелодии\\утро.mp3" << false;
+        QTest::newRow("another letter case: no file") << "?<folder>МЕЛОДИИ\\УТРО.MP3" << false;
+        QTest::newRow("the same name in another folder") << "?<folder>Другие\\Утро.mp3" << false;
+        QTest::newRow("relative, another folder") << ".\\Другие\\Утро.mp3" << false;
+    }
+    void addMelodyComparesFilesNotTexts()
+    {
+        QFETCH(QString, listed);
+        QFETCH(bool, refused);
         TestFolder folder;
+        for (const char* name : {"Мелодии/Утро.mp3", "Мелодии/утро.mp3", "Другие/Утро.mp3"}) {
+            QVERIFY(QDir().mkpath(QFileInfo(folder.file(name)).path()));
+            folder.write(name, QByteArray(name));
+        }
+        QVERIFY(QFile::link(folder.file("Мелодии"), folder.file("Ссылка")));
+        listed.replace("<folder>", PortablePath(folder.path()).mid(1));
+        listed.replace("<native>", folder.path());
+
         MelodyList list(folder.file("Список песен.txt"));
-        FakeWindow window;
-        window.chosen = folder.file("Утро.mp3");
-        QString entry = PortablePath(window.chosen.toUpper());
-        entry[0] = u'?';
-        list.entries() = {entry};
+        list.entries() = {"?:\\другая\\песня.mid", listed};
         QVERIFY(list.Save());
         const QByteArray before = folder.read("Список песен.txt");
+        FakeWindow window;
+        window.chosen = folder.file("Мелодии/Утро.mp3");
 
         DialogAnswerer answerer("OK");
         MelodyListCommands(list, window).AddMelody();
-        QCOMPARE(answerer.texts(), QStringList{"Невозможно добавить файл:\n" + window.chosen +
-                                               ".\nПоскольку этот файл имеется в списке."});
-        QCOMPARE(folder.read("Список песен.txt"), before);
+        if (refused) {
+            QCOMPARE(answerer.texts(), QStringList{"Невозможно добавить файл:\n" + window.chosen +
+                                                   ".\nПоскольку этот файл имеется в списке."});
+            QCOMPARE(folder.read("Список песен.txt"), before);
+        } else {
+            QCOMPARE(answerer.texts(), QStringList{});
+            QStringList saved;
+            QVERIFY(LoadList(saved, list.filePath()));
+            QCOMPARE(saved, list.entries() + QStringList{"?" + PortablePath(window.chosen).mid(1)});
+        }
     }
 
     void deleteGroupWithTheInitialTextsKeepsTheFirst()

@@ -119,6 +119,13 @@ private slots:
                  "gst-launch-1.0 (gstreamer1.0-tools) is needed");
         QVERIFY(makeTone(media_.filePath("tone.mp3"), "lamemp3enc"));
         QVERIFY(makeTone(media_.filePath("tone.wma"), "avenc_wmav2 ! asfmux"));
+        // What a Linux user's music folder holds besides.
+        QVERIFY(makeTone(media_.filePath("tone.ogg"), "vorbisenc ! oggmux"));
+        QVERIFY(makeTone(media_.filePath("tone.oga"), "flacenc ! oggmux"));
+        QVERIFY(makeTone(media_.filePath("tone.opus"), "opusenc ! oggmux"));
+        QVERIFY(makeTone(media_.filePath("tone.flac"), "flacenc"));
+        QVERIFY(makeTone(media_.filePath("tone.m4a"), "avenc_aac ! mp4mux"));
+        QVERIFY(makeTone(media_.filePath("tone.aac"), "avenc_aac ! avmux_adts"));
         QFile mid(media_.filePath("tune.mid"));
         QVERIFY(mid.open(QIODevice::WriteOnly) && mid.write(midiFile()) > 0);
         mid.close();
@@ -137,6 +144,12 @@ private slots:
         QTest::newRow("mp3") << "tone.mp3";
         QTest::newRow("mid") << "tune.mid";
         QTest::newRow("wma") << "tone.wma";
+        QTest::newRow("ogg") << "tone.ogg";
+        QTest::newRow("oga") << "tone.oga";
+        QTest::newRow("opus") << "tone.opus";
+        QTest::newRow("flac") << "tone.flac";
+        QTest::newRow("m4a") << "tone.m4a";
+        QTest::newRow("aac") << "tone.aac";
     }
     void playsAndMovesToTheEnd()
     {

@@ -33,7 +33,9 @@ private slots:
         TestFolder folder;
         for (const char* name :
              {"A.MP3", "b.txt", "noextension", ".hidden.wav", "e.midi", "sub/c.Mid", "sub/deeper/D.WaV",
-              "sub/deeper/f.Wma", "sub/g.amr", "sub/h.RMI", "sub/i.mp3.txt"})
+              "sub/deeper/f.Wma", "sub/g.amr", "sub/h.RMI", "sub/i.mp3.txt", "linux/j.ogg", "linux/k.OGA",
+              "linux/l.opus", "linux/m.Flac", "linux/n.m4a", "linux/o.AAC", "linux/video.ogv",
+              "linux/video.m4v"})
             makeFile(folder.file(name));
         const QString top = WithPlaceholder(folder.path());
 
@@ -43,7 +45,9 @@ private slots:
 
         QCOMPARE(sorted(found), sorted({top + ".hidden.wav", top + "A.MP3", top + "e.midi",
                                         top + "sub\\c.Mid", top + "sub\\g.amr", top + "sub\\h.RMI",
-                                        top + "sub\\deeper\\D.WaV", top + "sub\\deeper\\f.Wma"}));
+                                        top + "sub\\deeper\\D.WaV", top + "sub\\deeper\\f.Wma",
+                                        top + "linux\\j.ogg", top + "linux\\k.OGA", top + "linux\\l.opus",
+                                        top + "linux\\m.Flac", top + "linux\\n.m4a", top + "linux\\o.AAC"}));
         // A folder's own files come before those of its subfolders.
         QVERIFY(found.indexOf(top + "A.MP3") < found.indexOf(top + "sub\\c.Mid"));
         QVERIFY(found.indexOf(top + "sub\\h.RMI") < found.indexOf(top + "sub\\deeper\\D.WaV"));
@@ -113,6 +117,26 @@ private slots:
         ProgressThrottle throttle;
         QCOMPARE(MergeMelodies(list, found, throttle, {}), skipped);
         QCOMPARE(list, merged);
+    }
+
+    // A folder scanned anew finds the files that the list names in another form: the program's
+    // own melodies listed relative to the program folder, a folder listed through a link.
+    void mergeFindsFilesListedInAnotherForm()
+    {
+        TestFolder folder;
+        for (const char* name : {"Мелодии/Утро.mp3", "Мелодии/Капель.mid", "Мелодии/Новая.wav"})
+            makeFile(folder.file(name));
+        QVERIFY(QFile::link(folder.file("Мелодии"), folder.file("Ссылка")));
+        QStringList list{".\\Мелодии\\Утро.mp3", WithPlaceholder(folder.path()) + "Ссылка\\Капель.mid",
+                         "?:\\нет\\такого\\файла.mp3"};
+        QStringList found;
+        ProgressThrottle throttle;
+        ScanMelodyFolder(folder.file("Мелодии"), found, throttle, {});
+        QCOMPARE(found.size(), 3);
+
+        const QStringList before = list;
+        QCOMPARE(MergeMelodies(list, found, throttle, {}), 2);
+        QCOMPARE(list, before + QStringList{WithPlaceholder(folder.path()) + "Мелодии\\Новая.wav"});
     }
 
     void alreadyListedMessage_data()
