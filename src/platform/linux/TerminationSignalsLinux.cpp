@@ -36,12 +36,14 @@ void forwardSignal(int)
 
 void takeRequests()
 {
-    // The flag goes down before the socket is emptied: a signal after this point leaves a byte
-    // of its own, so none is lost between the two.
-    requestPending.store(false);
+    // The socket is emptied before the flag goes down: a signal after that leaves a byte of its
+    // own and wakes the loop again, and one in between is answered by the call below. Lowering
+    // the flag first would let such a signal's byte be emptied with the rest while the flag stays
+    // up, and every later signal would find it up and stay silent.
     char bytes[64];
     while (::recv(signalSocket[1], bytes, sizeof bytes, MSG_DONTWAIT) > 0) {
     }
+    requestPending.store(false);
     if (requestHandler)
         requestHandler();
 }
