@@ -1,5 +1,6 @@
 #include "common/ListFiles.h"
 
+#include "ChildTest.h"
 #include "TestFolder.h"
 #include "platform/CodePage.h"
 #include "platform/ProcessTable.h"
@@ -44,29 +45,6 @@ int saveLine(const QString& path, const QString& line)
 {
     std::fputs(qPrintable(QString::number(int(SaveListFile({line}, path).problem))), stdout);
     return 0;
-}
-
-// Runs this executable with the arguments, as the user given (when not empty), and returns what
-// it printed; a child that does not end within the bound is killed and the test fails.
-QString runChild(const QStringList& arguments, const QString& asUser = QString())
-{
-    QProcess child;
-    if (asUser.isEmpty()) {
-        child.start(QCoreApplication::applicationFilePath(), arguments);
-    } else {
-        child.start(QStringLiteral("setpriv"),
-                    QStringList{"--reuid=" + asUser, "--regid=" + asUser, "--clear-groups",
-                                QCoreApplication::applicationFilePath()} +
-                        arguments);
-    }
-    if (!child.waitForStarted(30000))
-        return QStringLiteral("did not start");
-    if (!child.waitForFinished(30000)) {
-        child.kill();
-        child.waitForFinished(30000);
-        return QStringLiteral("did not end within 30 s");
-    }
-    return QString::fromLocal8Bit(child.readAllStandardOutput());
 }
 
 // Megabytes of plain text, so that a good part of each save is spent writing the file.
@@ -544,7 +522,7 @@ void TestListFiles::onlyRegularFilesAreOpened()
     const QFileInfo before(path);
 
     // In a child process, so that a load or save that waits for ever ends as a failure here.
-    QTEST(runChild({loadAndSaveArgument, path}), "expected");
+    QTEST(RunThisTestAgain({loadAndSaveArgument, path}), "expected");
 
     const QFileInfo after(path);
     QCOMPARE(after.isSymLink(), before.isSymLink());
@@ -603,7 +581,7 @@ void TestListFiles::stickyFolderOfAnotherUserIsWrittenInPlace()
     }
     QCOMPARE(QProcess::execute("chmod", {"666", path}), 0);
 
-    QCOMPARE(runChild({saveLineArgument, path, "новая"}, "65534"),
+    QCOMPARE(RunThisTestAgain({saveLineArgument, path, "новая"}, "65534"),
              QString::number(int(ListFileProblem::None)));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -613,7 +591,7 @@ void TestListFiles::stickyFolderOfAnotherUserIsWrittenInPlace()
 
     // A file that user may not write at all is reported, not given up in silence.
     QCOMPARE(QProcess::execute("chmod", {"644", path}), 0);
-    QCOMPARE(runChild({saveLineArgument, path, "ещё"}, "65534"),
+    QCOMPARE(RunThisTestAgain({saveLineArgument, path, "ещё"}, "65534"),
              QString::number(int(ListFileProblem::NoPermission)));
     QCOMPARE(entriesOf(shared.path()), QStringList{"Список памяток.txt"});
 }

@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "FieldTypist.h"
+#include "OpenNotepads.h"
 #include "TestFolder.h"
 
 #include "common/Notepad.h"
@@ -18,14 +19,6 @@
 #include <functional>
 
 namespace {
-QList<QWidget*> OpenNotepads()
-{
-    QList<QWidget*> found;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->findChild<QPlainTextEdit*>(QStringLiteral("Memo")))
-            found.append(window);
-    return found;
-}
 
 QPlainTextEdit* Memo(QWidget* notepad) { return notepad->findChild<QPlainTextEdit*>(QStringLiteral("Memo")); }
 

@@ -1,5 +1,7 @@
 #include "platform/SharedFile.h"
 
+#include "ChildTest.h"
+
 #include "common/ListFiles.h"
 #include "platform/CodePage.h"
 #include "platform/FileStamp.h"
@@ -84,18 +86,7 @@ QByteArray usersOwnText()
 // Runs this executable as nobody to save one line to the path; gives the save's problem.
 QString saveAsNobody(const QString& path, const QString& line)
 {
-    QProcess child;
-    child.start(QStringLiteral("setpriv"),
-                {"--reuid=65534", "--regid=65534", "--clear-groups", QCoreApplication::applicationFilePath(),
-                 saveLineArgument, path, line});
-    if (!child.waitForStarted(30000))
-        return QStringLiteral("did not start");
-    if (!child.waitForFinished(30000)) {
-        child.kill();
-        child.waitForFinished(30000);
-        return QStringLiteral("did not end within 30 s");
-    }
-    return QString::fromLocal8Bit(child.readAllStandardOutput());
+    return RunThisTestAgain({saveLineArgument, path, line}, QStringLiteral("65534"));
 }
 
 QString problemText(ListFileProblem problem) { return QString::number(int(problem)); }

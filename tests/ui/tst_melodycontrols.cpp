@@ -1,5 +1,6 @@
 #include "MainWindowParts.h"
 #include "ModalScript.h"
+#include "OpenNotepads.h"
 #include "TestFolder.h"
 
 #include "common/ListFiles.h"
@@ -33,13 +34,6 @@ void Press(QWidget* window, const QString& caption)
     QFAIL(qPrintable("no button " + caption));
 }
 
-QWidget* OpenNotepad()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->findChild<QPlainTextEdit*>(QStringLiteral("Memo")))
-            return window;
-    return nullptr;
-}
 } // namespace
 
 // The main window's melody half and its settings buttons, driven through the buttons as a user

@@ -1,5 +1,6 @@
 #include "DialogAnswerer.h"
 #include "MainWindowParts.h"
+#include "OpenNotepads.h"
 #include "TestFolder.h"
 
 #include "common/ListFiles.h"
@@ -93,13 +94,6 @@ struct EditorControls {
     std::array<QCheckBox*, 7> weekdays{};
 };
 
-QWidget* OpenNotepad()
-{
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && window->findChild<QPlainTextEdit*>(QStringLiteral("Memo")))
-            return window;
-    return nullptr;
-}
 } // namespace
 
 // The reminder editor of the main window, driven the way the user drives it.
