@@ -239,27 +239,35 @@ double ReminderList::firingMoment(int index)
     return moments_[index].second;
 }
 
-int ReminderList::firstDue(TDateTime now)
+void ReminderList::takeMoments()
 {
+    if (lines_.isSharedWith(momentsTakenFrom_))
+        return;
     if (moments_.size() > lines_.size())
         moments_.resize(lines_.size());
+    earliest_ = 0;
     for (int i = 0; i < lines_.size(); ++i) {
         const double x = firingMoment(i);
-        if (x > 0 && x < now && i < lines_.size())
-            return i;
+        if (x > 0 && (earliest_ == 0 || x < earliest_))
+            earliest_ = x;
     }
-    return -1;
+    momentsTakenFrom_ = lines_;
 }
 
-TDateTime ReminderList::earliestMoment()
+ReminderList::Due ReminderList::due(TDateTime now)
 {
-    if (moments_.size() > lines_.size())
-        moments_.resize(lines_.size());
-    TDateTime earliest = 0;
-    for (int i = 0; i < lines_.size(); ++i) {
-        const double x = firingMoment(i);
-        if (x > 0 && (earliest == 0 || x < earliest))
-            earliest = x;
+    takeMoments();
+    Due found;
+    found.earliest = earliest_;
+    // Nothing is due before the earliest moment: a wake between moments reads no line.
+    if (earliest_ == 0 || !(earliest_ < now))
+        return found;
+    for (int i = 0; i < moments_.size(); ++i) {
+        const double x = moments_[i].second;
+        if (x > 0 && x < now) {
+            found.first = i;
+            break;
+        }
     }
-    return earliest;
+    return found;
 }

@@ -69,7 +69,7 @@ void Scheduler::work()
         view_.ShowDemoNotice(QString());
         const QString state = runState_.readSlot(5);
         if (state != SlotTrue && state != SlotFalse) {
-            const int due = reminders_.firstDue(Now());
+            const int due = reminders_.due(Now()).first;
             if (due >= 0)
                 fire(due);
         }
@@ -116,7 +116,8 @@ int Scheduler::nextInterval()
         wait = 1000 - msOfDay % 1000;
     }
     if (runState_.isWorkingCopy()) {
-        const TDateTime earliest = reminders_.earliestMoment();
+        // The look of this tick's scan, unless a firing changed the list since.
+        const TDateTime earliest = reminders_.due(now).earliest;
         if (earliest > 0) {
             // A moment already past was not fired by this tick (the announcement of another, or a
             // failure): it is tried again at the usual pace.
