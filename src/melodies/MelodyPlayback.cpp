@@ -30,14 +30,25 @@ void SaveSoundSwitch(ProgramSettings& settings, bool soundOff, int widgetLeft, i
 }
 
 MelodyPlayback::MelodyPlayback(const MelodyList& list, ProgramSettings& settings, RunState& runState,
-                               CompanionLink& companion, PlaybackWindow& window,
-                               std::unique_ptr<platform::MediaPlayer> player)
+                               CompanionLink& companion, PlaybackWindow& window, PlayerFactory makePlayer,
+                               int keptAfterMelodyMs)
     : list_(list), settings_(settings), runState_(runState), companion_(companion), window_(window),
-      player_(std::move(player))
+      makePlayer_(std::move(makePlayer))
 {
+    letPlayerGo_.setSingleShot(true);
+    letPlayerGo_.setInterval(keptAfterMelodyMs);
+    QObject::connect(&letPlayerGo_, &QTimer::timeout, [this] { player_.reset(); });
 }
 
 MelodyPlayback::~MelodyPlayback() = default;
+
+platform::MediaPlayer& MelodyPlayback::player()
+{
+    letPlayerGo_.stop();
+    if (!player_)
+        player_ = makePlayer_();
+    return *player_;
+}
 
 void MelodyPlayback::StartMelody()
 {
@@ -58,13 +69,14 @@ void MelodyPlayback::StartMelody()
         return;
     }
     window_.ShowStatusHint(QStringLiteral("Загрузка файла: ") + FileNameOf(entry, true));
+    platform::MediaPlayer& media = player();
     fileName_ = native;
     startedAt_ = Now();
-    RunStep(QStringLiteral("<1> MediaPlayer1 не может открыть файл: ") + fileName_, [this] {
-        player_->open(fileName_);
-        player_->setPosition(0);
+    RunStep(QStringLiteral("<1> MediaPlayer1 не может открыть файл: ") + fileName_, [this, &media] {
+        media.open(fileName_);
+        media.setPosition(0);
     });
-    RunStep(QStringLiteral("<2> Не может воспроизвести файл: ") + fileName_, [this] { player_->play(); });
+    RunStep(QStringLiteral("<2> Не может воспроизвести файл: ") + fileName_, [&media] { media.play(); });
     companion_.PauseCompanion();
 }
 
@@ -104,6 +116,7 @@ void MelodyPlayback::close()
 {
     fileName_.clear();
     player_->close();
+    letPlayerGo_.start();
     companion_.ResumeCompanion();
 }
 
@@ -132,25 +145,25 @@ void MelodyPlayback::WritePlaybackSlots()
 void MelodyPlayback::Play()
 {
     if (!fileName_.isEmpty())
-        player_->play();
+        player().play();
 }
 
 void MelodyPlayback::Pause()
 {
     if (!fileName_.isEmpty())
-        player_->pause();
+        player().pause();
 }
 
 void MelodyPlayback::Stop()
 {
     if (!fileName_.isEmpty())
-        player_->stop();
+        player().stop();
 }
 
 void MelodyPlayback::Previous()
 {
     if (fileName_.isEmpty())
         return;
-    player_->stop();
+    player().stop();
     player_->play();
 }

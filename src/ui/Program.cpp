@@ -112,7 +112,7 @@ bool Program::start()
     PlaybackNotices& forwarder = *notices;
     playbackNotices_ = std::move(notices);
     melody_ = std::make_unique<MelodyPlayback>(melodies_, settings_, *runState_, *companion_,
-                                               *playbackNotices_, platform::createMediaPlayer());
+                                               *playbackNotices_, &platform::createMediaPlayer);
     // The main window shows the pop-up, so the pop-up is there first; it starts hidden either way.
     if (runState_->isWorkingCopy())
         reminders_.offerBackupCopy();
