@@ -50,27 +50,36 @@ platform::MediaPlayer& MelodyPlayback::player()
     return *player_;
 }
 
-void MelodyPlayback::StartMelody()
+QString MelodyPlayback::ChooseMelody()
 {
     missing_.clear();
-    if (settings_.ReadBool(SoundSwitchSetting(), false, false)) {
-        fileName_.clear();
-        return;
-    }
+    chosenFile_.clear();
+    chosenEntry_.clear();
+    if (settings_.ReadBool(SoundSwitchSetting(), false, false))
+        return QString();
     const QStringList& entries = list_.entries();
     const qint64 k =
         entries.isEmpty() ? 0 : QRandomGenerator::global()->bounded(static_cast<qint64>(entries.size()));
-    const QString entry = ResolveDrivePlaceholder(GetLine(entries, k));
-    const QString native = NativePath(entry);
+    chosenEntry_ = ResolveDrivePlaceholder(GetLine(entries, k));
+    const QString native = NativePath(chosenEntry_);
     if (native.isEmpty() || !QFileInfo(native).isFile()) {
-        missing_ = QStringLiteral("Файл не существует: ") + FileNameOf(entry, true);
-        window_.ShowStatusHint(missing_);
-        fileName_.clear();
-        return;
+        missing_ = QStringLiteral("Файл не существует: ") + FileNameOf(chosenEntry_, true);
+        return QString();
     }
-    window_.ShowStatusHint(QStringLiteral("Загрузка файла: ") + FileNameOf(entry, true));
+    chosenFile_ = native;
+    return chosenFile_;
+}
+
+void MelodyPlayback::StartMelody()
+{
+    fileName_.clear();
+    if (!missing_.isEmpty())
+        window_.ShowStatusHint(missing_);
+    if (chosenFile_.isEmpty())
+        return;
+    window_.ShowStatusHint(QStringLiteral("Загрузка файла: ") + FileNameOf(chosenEntry_, true));
     platform::MediaPlayer& media = player();
-    fileName_ = native;
+    fileName_ = chosenFile_;
     startedAt_ = Now();
     RunStep(QStringLiteral("<1> MediaPlayer1 не может открыть файл: ") + fileName_, [this, &media] {
         media.open(fileName_);

@@ -56,6 +56,8 @@ public:
     ~MelodyPlayback() override;
 
     // Silent when the setting "CheckBox11.Checked" ("Отключить звуковые сигналы") is on.
+    QString ChooseMelody() override;
+    // Shows in the status balloon which file loads, or which one is missing.
     void StartMelody() override;
     void SuperviseMelody() override;
     // Closes the player and resumes the companion when this program paused it.
@@ -99,6 +101,9 @@ private:
     std::unique_ptr<platform::MediaPlayer> player_;
     QTimer letPlayerGo_;
     QString fileName_;
+    // The melody chosen for the reminder that fires: its file, and its list entry for the balloon.
+    QString chosenFile_;
+    QString chosenEntry_;
     QString missing_;
     TDateTime startedAt_ = 0;
 };

@@ -131,6 +131,7 @@ ReminderList::ReminderList(QString path) : path_(std::move(path)) {}
 
 void ReminderList::reload()
 {
+    armIfAsked(Now());
     if (unsaved_) {
         noteSave(SaveListWithCopy(lines_, path_));
         if (unsaved_)
@@ -193,8 +194,15 @@ void ReminderList::refuseEditing() const
                        .arg(QDir::toNativeSeparators(path_)));
 }
 
+void ReminderList::armIfAsked(TDateTime now)
+{
+    if (armAsked_)
+        armAndSave(now);
+}
+
 void ReminderList::armAndSave(TDateTime now)
 {
+    armAsked_ = false;
     if (!editable()) {
         ArmReminders(lines_, now);
         return;

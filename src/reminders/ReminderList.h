@@ -103,6 +103,11 @@ public:
 
     // Arms every reminder without a moment and saves the list with its "~" copy.
     void armAndSave(TDateTime now);
+    // Asks for armAndSave a moment later, through armIfAsked: a firing shows its pop-up first.
+    // Until then a reload does not replace the lines in memory but arms and saves them first.
+    void armLater() { armAsked_ = true; }
+    // armAndSave, when it was asked for and has not been done since.
+    void armIfAsked(TDateTime now);
 
     // Takes the result of a save of the lines: a failure keeps them for the next try.
     void noteSave(bool saved);
@@ -127,6 +132,7 @@ private:
     QStringList lines_;
     int current_ = 0;
     bool unsaved_ = false;
+    bool armAsked_ = false;
     ProblemNotice unreadable_{QStringLiteral("Вермело: список памяток")};
     ProblemNotice unwritable_{QStringLiteral("Вермело: список памяток")};
     QVector<std::pair<QString, double>> moments_;

@@ -91,12 +91,7 @@ void Scheduler::work()
     const QString positionText = PlaybackTimeText(positionMs, lengthMs);
 
     if (runState_.readSlot(5) == SlotTrue) {
-        // Only the copy that looked for the melody knows that it was missing.
-        const QString melodyText = !file.isEmpty()
-                                       ? QStringLiteral("%1\r\n%2 / %3").arg(file, positionText, lengthText)
-                                   : runState_.isWorkingCopy() ? melody_.MissingMelodyText()
-                                                               : QString();
-        view_.ShowPopup(runState_.readSlot(4), melodyText);
+        view_.ShowPopup(runState_.readSlot(4), melodyText(file, positionText, lengthText));
     } else {
         view_.ClosePopup();
     }
@@ -130,16 +125,32 @@ int Scheduler::nextInterval()
     return static_cast<int>(std::clamp<qint64>(wait, 1, LongestSleep));
 }
 
+QString Scheduler::melodyText(const QString& file, const QString& positionText,
+                              const QString& lengthText) const
+{
+    if (!file.isEmpty())
+        return QStringLiteral("%1\r\n%2 / %3").arg(file, positionText, lengthText);
+    // Only the copy that looked for the melody knows that it was missing.
+    return runState_.isWorkingCopy() ? melody_.MissingMelodyText() : QString();
+}
+
 void Scheduler::fire(int index)
 {
     Reminder reminder = ReadReminder(reminders_.lines().at(index));
     reminders_.setCurrentIndex(index);
     view_.ShowCurrentReminder();
-    melody_.StartMelody();
-    runState_.writeSlot(4, reminder.name + QStringLiteral(": ") + NumberTextToDateTimeText(reminder.fireTime),
-                        false);
+    const QString melody = melody_.ChooseMelody();
+    const QString announcement =
+        reminder.name + QStringLiteral(": ") + NumberTextToDateTimeText(reminder.fireTime);
+    runState_.writeSlot(4, announcement, false);
     runState_.writeSlot(5, SlotTrue, true);
+    // The user sees the reminder first: building the media player and saving a long list take
+    // their time once the pop-up is up. The list is still saved after the announcement, so that a
+    // copy killed in between announces this reminder again rather than never.
+    const QString nothingYet = PlaybackTimeText(0, 0);
+    view_.ShowPopup(announcement, melodyText(melody, nothingYet, nothingYet));
     reminder.fireTime.clear();
     PutLine(reminders_.lines(), index, ReminderLine(reminder));
     view_.ArmReminders();
+    melody_.StartMelody();
 }

@@ -58,6 +58,11 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
     connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
     refreshTimer_.setInterval(1500);
     connect(&refreshTimer_, &QTimer::timeout, this, &MainWindow::refreshFromFiles);
+    // The firing's save of the list waits for the next turn of the event loop: the pop-up is on
+    // the screen before a long list is written.
+    armTimer_.setSingleShot(true);
+    armTimer_.setInterval(0);
+    connect(&armTimer_, &QTimer::timeout, this, [this] { reminders_.armIfAsked(Now()); });
 
     setWindowTitle(ProgramTitle());
     ui->authorCredit->setText(AuthorCredit());
@@ -87,6 +92,9 @@ void MainWindow::stopTimers()
     stopped_ = true;
     tickTimer_.stop();
     refreshTimer_.stop();
+    // A reminder that fired just before the end is saved re-armed, not left to fire again.
+    armTimer_.stop();
+    reminders_.armIfAsked(Now());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -211,7 +219,11 @@ void MainWindow::ShowDemoNotice(const QString& text) { ui->demoNotice->setText(t
 
 void MainWindow::ShowCurrentReminder() { editor_->showCurrentReminder(); }
 
-void MainWindow::ArmReminders() { reminders_.armAndSave(Now()); }
+void MainWindow::ArmReminders()
+{
+    reminders_.armLater();
+    armTimer_.start();
+}
 
 void MainWindow::ShowPopup(const QString& reminderText, const QString& melodyText)
 {

@@ -107,6 +107,7 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::function<void()>> refreshSteps_;
     QTimer tickTimer_;
+    QTimer armTimer_;
     QTimer refreshTimer_;
     bool polling_ = true;
     bool stopped_ = false;

@@ -110,7 +110,11 @@ class TestMelodyPlayback : public QObject {
     };
 
     // A reminder's melody, as the scheduler starts it.
-    static void start(MelodyPlayback& playback) { playback.StartMelody(); }
+    static void start(MelodyPlayback& playback)
+    {
+        playback.ChooseMelody();
+        playback.StartMelody();
+    }
 
     // Supervises until the melody fails, as a tick would; the failed step's text, or "" when it
     // did not fail within the bound.
@@ -361,7 +365,9 @@ private slots:
             },
             KeptMs);
         QVERIFY(!playback.holdsPlayer());
-        start(playback);
+        QCOMPARE(playback.ChooseMelody(), media_.filePath("tone.wav"));
+        QVERIFY2(!playback.holdsPlayer(), "choosing a melody built the player");
+        playback.StartMelody();
         QVERIFY(playback.holdsPlayer());
         QCOMPARE(alive, 1);
 
