@@ -16,7 +16,6 @@ namespace {
 const QString SlotTrue = QStringLiteral("true");
 const QString SlotFalse = QStringLiteral("false");
 constexpr int TickInterval = 50;
-constexpr int LongestSleep = 60000;
 
 // The run-state file is the program's own: a number there that cannot be read counts as empty and
 // goes to the error log once, instead of a message on every tick.
@@ -105,7 +104,7 @@ int Scheduler::nextInterval()
     if (live_ || polling_)
         return TickInterval;
     const TDateTime now = Now();
-    qint64 wait = LongestSleep;
+    qint64 wait = Scheduler::LongestSleep;
     if (view_.ClockShown()) {
         const qint64 msOfDay = std::llround((now - std::floor(now)) * 86400000.0);
         wait = 1000 - msOfDay % 1000;
@@ -117,12 +116,12 @@ int Scheduler::nextInterval()
             // A moment already past was not fired by this tick (the announcement of another, or a
             // failure): it is tried again at the usual pace.
             const double ahead = std::ceil((earliest - now) * 86400000.0 - 0.01);
-            wait = std::min<qint64>(wait, ahead > 0
-                                              ? static_cast<qint64>(std::min<double>(ahead, LongestSleep)) + 1
-                                              : TickInterval);
+            wait = std::min<qint64>(
+                wait, ahead > 0 ? static_cast<qint64>(std::min<double>(ahead, Scheduler::LongestSleep)) + 1
+                                : TickInterval);
         }
     }
-    return static_cast<int>(std::clamp<qint64>(wait, 1, LongestSleep));
+    return static_cast<int>(std::clamp<qint64>(wait, 1, Scheduler::LongestSleep));
 }
 
 QString Scheduler::melodyText(const QString& file, const QString& positionText,

@@ -51,6 +51,8 @@ public:
 
     // The tick's answer while the battery gate is closed: no tick until the gate opens again.
     static constexpr int Paused = -1;
+    // The longest sleep: with no moment due sooner, the tick that follows only looks again.
+    static constexpr int LongestSleep = 60000;
 
     // One tick. Returns the interval in ms until the next: Paused while the battery gate is closed;
     // 50 while something is live (a reminder shown or dismissed, a melody in the player) or while
