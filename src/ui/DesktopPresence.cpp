@@ -43,10 +43,13 @@ void DesktopPresence::keepWidgetInPlace()
         KeepWidgetAtStoredPlace(*widget_, settings_);
 }
 
-void DesktopPresence::showWidget()
+void DesktopPresence::showOnDesktop()
 {
     KeepWidgetAtStoredPlace(*widget_, settings_);
     widget_->show();
+    tray_ = std::make_unique<TrayIcon>(ProgramTitle(), ProgramIcon());
+    connect(tray_.get(), &TrayIcon::openWindowRequested, widget_.get(), &DesktopWidget::clickPlate);
+    connect(tray_.get(), &TrayIcon::exitRequested, this, [this] { closeProgram_(); });
 }
 
 void DesktopPresence::setMainWindow(QWidget* window, std::function<void()> pinned)
@@ -57,12 +60,8 @@ void DesktopPresence::setMainWindow(QWidget* window, std::function<void()> pinne
 
 void DesktopPresence::refresh(bool announcing)
 {
-    if (!tray_) {
-        tray_ = std::make_unique<TrayIcon>(ProgramTitle(), ProgramIcon());
-        connect(tray_.get(), &TrayIcon::openWindowRequested, widget_.get(), &DesktopWidget::clickPlate);
-        connect(tray_.get(), &TrayIcon::exitRequested, this, [this] { closeProgram_(); });
-    }
-    tray_->refresh(announcing);
+    if (tray_)
+        tray_->refresh(announcing);
     keepWidgetInPlace();
 }
 

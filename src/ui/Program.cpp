@@ -102,7 +102,7 @@ bool Program::start()
     desktop_ = std::make_unique<DesktopPresence>(settings_, [this] { quit(); });
     RebuildSettings(settings_, runState_->isWorkingCopy());
     updater_.writeProgramLines(ProgramExeName(false), ProgramTitle());
-    desktop_->showWidget();
+    desktop_->showOnDesktop();
 
     companion_ =
         std::make_unique<CompanionLink>(settings_.ReadString(QStringLiteral("Гаммикс"), QString(), false));

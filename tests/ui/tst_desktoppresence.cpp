@@ -108,6 +108,20 @@ private slots:
         QCOMPARE(widgetPlace(), started ? QPoint(320, 250) : QPoint(200, 150));
     }
 
+    // The icon comes with the widget, in the same turn of the start-up, before the main window
+    // and its refresh from the files exist.
+    void theTrayIconComesWithTheWidget()
+    {
+        ProgramSettings settings;
+        DesktopPresence desktop(settings, [] {});
+        QVERIFY(!desktop.trayIcon());
+        desktop.showOnDesktop();
+        QVERIFY(desktop.widget().isVisible());
+        QVERIFY(desktop.trayIcon());
+        QVERIFY(desktop.trayIcon()->systemIcon().isVisible());
+        QVERIFY(desktop.trayIcon()->iconShown());
+    }
+
     void mainWindowGoesAndComesBack()
     {
         start(QPoint(200, 150));
