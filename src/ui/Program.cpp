@@ -49,6 +49,8 @@ Program::Program(const QStringList& arguments)
       reminders_(ProgramFile(QStringLiteral("Список памяток.txt")))
 {
     InstallAboutWindows(*QCoreApplication::instance());
+    // Local time moved with the zone: what fell due in between fires now.
+    QObject::connect(&timeZone_, &platform::TimeZoneRules::changed, &wakeDetector_, &WakeDetector::Tick);
     // Saves cut short by a crash or a kill leave their temporary files behind.
     RemoveStaleTemporaryFiles(ProgramFolder());
     updater_.load();
