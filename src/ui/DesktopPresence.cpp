@@ -56,6 +56,10 @@ void DesktopPresence::setMainWindow(QWidget* window, std::function<void()> pinne
 {
     mainWindow_ = window;
     pinned_ = std::move(pinned);
+    if (openWhenReady_) {
+        openWhenReady_ = false;
+        openMainWindow();
+    }
 }
 
 void DesktopPresence::refresh(bool announcing)
@@ -73,8 +77,12 @@ void DesktopPresence::announcementOver()
 
 void DesktopPresence::openMainWindow()
 {
-    if (!mainWindow_)
+    // The widget and the tray icon are up before the main window is built: a click in between
+    // opens it once it is there.
+    if (!mainWindow_) {
+        openWhenReady_ = true;
         return;
+    }
     mainWindow_->showNormal();
     mainWindow_->raise();
     mainWindow_->activateWindow();
@@ -82,6 +90,7 @@ void DesktopPresence::openMainWindow()
 
 void DesktopPresence::hideMainWindow()
 {
+    openWhenReady_ = false;
     if (mainWindow_)
         mainWindow_->hide();
 }

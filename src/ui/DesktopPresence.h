@@ -85,4 +85,6 @@ private:
     QPointer<QWidget> mainWindow_;
     std::function<void()> pinned_;
     bool started_ = false;
+    // The user asked for the main window before it was built.
+    bool openWhenReady_ = false;
 };
