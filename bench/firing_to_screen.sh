@@ -3,7 +3,7 @@
 # started afresh each run (so the first melody is the one measured), in a program folder holding
 # COUNT reminders a day ahead and one that falls due a few seconds after the start, with a melody.
 # The X server's own events tell when the pop-up is mapped (xev on the root window: nothing polls
-# the server meanwhile). The sound goes to GStreamer's fakeaudiosink (GST_PLUGIN_FEATURE_RANK),
+# the server meanwhile); its title tells it from a status balloon mapped at the same time. The sound goes to GStreamer's fakeaudiosink (GST_PLUGIN_FEATURE_RANK),
 # whose debug log tells when it renders its first buffer, which on a sound card is the first
 # sample played; the log lines are timed as they arrive.
 # Runs on the current X display, or on a virtual one of its own when there is none.
@@ -68,37 +68,50 @@ def one_run(verbose):
                XDG_CONFIG_HOME=os.path.join(folder, '.config'), XDG_DATA_HOME=os.path.join(folder, '.data'))
     program = subprocess.Popen([exe, '/rabota'], env=env, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, text=True, errors='replace')
-    sound = []
+    sound, maps = [], []
 
     def read_log():
         for entry in program.stderr:
             if not sound and 'rendering object' in entry:
                 sound.append(time.time())
-    reader = threading.Thread(target=read_log, daemon=True)
-    reader.start()
 
-    sizes, mapped, block = {}, None, ''
+    def read_events():
+        # Windows mapped from shortly before the moment on, with the time each map was seen.
+        block = ''
+        for entry in xev.stdout:
+            now = time.time()
+            indented = entry.startswith('    ')
+            shown = re.search(r'window (0x[0-9a-f]+),', entry)
+            if indented and shown and 'MapNotify' in block and now > due - 0.5:
+                maps.append((now, shown.group(1)))
+            if not indented:
+                block = entry
+    for reader in (read_log, read_events):
+        threading.Thread(target=reader, daemon=True).start()
+
+    # The pop-up is told from other windows mapped then (a status balloon) by its title, asked
+    # once the sound has come, so that the question does not compete with the firing.
+    mapped, asked = None, 0
     deadline = due + 30
     while mapped is None and time.time() < deadline:
-        entry = xev.stdout.readline()
-        if not entry:
-            break
-        now = time.time()
-        created = re.search(r'window (0x[0-9a-f]+), \(-?\d+,-?\d+\), width (\d+), height (\d+)', entry)
-        indented = entry.startswith('    ')
-        if indented and created and 'CreateNotify' in block:
-            sizes[created.group(1)] = created.group(2) + 'x' + created.group(3)
-        shown = re.search(r'window (0x[0-9a-f]+),', entry)
-        if indented and shown and 'MapNotify' in block and now > due - 0.5:
-            mapped = now
-            if verbose:
-                print('mapped at the moment: window %s, %s' % (shown.group(1), sizes.get(shown.group(1), '?')))
-        if not indented:
-            block = entry
+        time.sleep(0.05)
+        if not sound and time.time() < due + 5:
+            continue
+        if asked == len(maps):
+            continue
+        asked = len(maps)
+        found = subprocess.run(['xdotool', 'search', '--name', '^Памятка$'], capture_output=True, text=True)
+        popups = {int(w) for w in found.stdout.split()}
+        for order, (seen, window) in enumerate(maps):
+            if int(window, 16) in popups:
+                mapped = seen
+                if verbose:
+                    print('the pop-up: window %s, map %d of %d seen from the moment on'
+                          % (window, order + 1, len(maps)))
+                break
+    while not sound and time.time() < deadline:
+        time.sleep(0.05)
     xev.kill()
-    bound = time.time() + 30
-    while not sound and time.time() < bound:
-        time.sleep(0.01)
     program.send_signal(signal.SIGTERM)
     try:
         program.wait(timeout=30)
