@@ -33,8 +33,16 @@ FileChangeWatch::FileChangeWatch(const QString& folder, const QStringList& fileN
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &FileChangeWatch::look);
 }
 
+void FileChangeWatch::beatPassed()
+{
+    if (++beatsSinceLook_ < BeatsBetweenLooks)
+        return;
+    look();
+}
+
 void FileChangeWatch::look()
 {
+    beatsSinceLook_ = 0;
     for (const QString& path : std::as_const(paths_)) {
         const platform::FileStamp stamp = platform::fileStamp(path);
         platform::FileStamp& before = seen_[path];

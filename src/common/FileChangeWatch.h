@@ -27,6 +27,12 @@ public:
     // Compares the files with how they looked, as an announcement would: for a change that went
     // unannounced (the system's event queue overflowed, say).
     void lookNow() { look(); }
+    // Called on every beat of the program's one-second heartbeat: once a minute it looks, for an
+    // announcement the system lost. On the other beats nothing is read, as nothing can have
+    // changed unannounced.
+    void beatPassed();
+
+    static constexpr int BeatsBetweenLooks = 60;
 
 signals:
     // The file at this path no longer looks as it did; also for writes of this process.
@@ -40,4 +46,5 @@ private:
     QStringList ownWrites_;
     QHash<QString, platform::FileStamp> seen_;
     bool reliable_ = false;
+    int beatsSinceLook_ = 0;
 };

@@ -30,41 +30,62 @@ void SaveSoundSwitch(ProgramSettings& settings, bool soundOff, int widgetLeft, i
 }
 
 MelodyPlayback::MelodyPlayback(const MelodyList& list, ProgramSettings& settings, RunState& runState,
-                               CompanionLink& companion, PlaybackWindow& window,
-                               std::unique_ptr<platform::MediaPlayer> player)
+                               CompanionLink& companion, PlaybackWindow& window, PlayerFactory makePlayer,
+                               int keptAfterMelodyMs)
     : list_(list), settings_(settings), runState_(runState), companion_(companion), window_(window),
-      player_(std::move(player))
+      makePlayer_(std::move(makePlayer))
 {
+    letPlayerGo_.setSingleShot(true);
+    letPlayerGo_.setInterval(keptAfterMelodyMs);
+    QObject::connect(&letPlayerGo_, &QTimer::timeout, [this] { player_.reset(); });
 }
 
 MelodyPlayback::~MelodyPlayback() = default;
 
-void MelodyPlayback::StartMelody()
+platform::MediaPlayer& MelodyPlayback::player()
+{
+    letPlayerGo_.stop();
+    if (!player_)
+        player_ = makePlayer_();
+    return *player_;
+}
+
+QString MelodyPlayback::ChooseMelody()
 {
     missing_.clear();
-    if (settings_.ReadBool(SoundSwitchSetting(), false, false)) {
-        fileName_.clear();
-        return;
-    }
+    chosenFile_.clear();
+    chosenEntry_.clear();
+    if (settings_.ReadBool(SoundSwitchSetting(), false, false))
+        return QString();
     const QStringList& entries = list_.entries();
     const qint64 k =
         entries.isEmpty() ? 0 : QRandomGenerator::global()->bounded(static_cast<qint64>(entries.size()));
-    const QString entry = ResolveDrivePlaceholder(GetLine(entries, k));
-    const QString native = NativePath(entry);
+    chosenEntry_ = ResolveDrivePlaceholder(GetLine(entries, k));
+    const QString native = NativePath(chosenEntry_);
     if (native.isEmpty() || !QFileInfo(native).isFile()) {
-        missing_ = QStringLiteral("Файл не существует: ") + FileNameOf(entry, true);
-        window_.ShowStatusHint(missing_);
-        fileName_.clear();
-        return;
+        missing_ = QStringLiteral("Файл не существует: ") + FileNameOf(chosenEntry_, true);
+        return QString();
     }
-    window_.ShowStatusHint(QStringLiteral("Загрузка файла: ") + FileNameOf(entry, true));
-    fileName_ = native;
+    chosenFile_ = native;
+    return chosenFile_;
+}
+
+void MelodyPlayback::StartMelody()
+{
+    fileName_.clear();
+    if (!missing_.isEmpty())
+        window_.ShowStatusHint(missing_);
+    if (chosenFile_.isEmpty())
+        return;
+    window_.ShowStatusHint(QStringLiteral("Загрузка файла: ") + FileNameOf(chosenEntry_, true));
+    platform::MediaPlayer& media = player();
+    fileName_ = chosenFile_;
     startedAt_ = Now();
-    RunStep(QStringLiteral("<1> MediaPlayer1 не может открыть файл: ") + fileName_, [this] {
-        player_->open(fileName_);
-        player_->setPosition(0);
+    RunStep(QStringLiteral("<1> MediaPlayer1 не может открыть файл: ") + fileName_, [this, &media] {
+        media.open(fileName_);
+        media.setPosition(0);
     });
-    RunStep(QStringLiteral("<2> Не может воспроизвести файл: ") + fileName_, [this] { player_->play(); });
+    RunStep(QStringLiteral("<2> Не может воспроизвести файл: ") + fileName_, [&media] { media.play(); });
     companion_.PauseCompanion();
 }
 
@@ -104,6 +125,7 @@ void MelodyPlayback::close()
 {
     fileName_.clear();
     player_->close();
+    letPlayerGo_.start();
     companion_.ResumeCompanion();
 }
 
@@ -132,25 +154,25 @@ void MelodyPlayback::WritePlaybackSlots()
 void MelodyPlayback::Play()
 {
     if (!fileName_.isEmpty())
-        player_->play();
+        player().play();
 }
 
 void MelodyPlayback::Pause()
 {
     if (!fileName_.isEmpty())
-        player_->pause();
+        player().pause();
 }
 
 void MelodyPlayback::Stop()
 {
     if (!fileName_.isEmpty())
-        player_->stop();
+        player().stop();
 }
 
 void MelodyPlayback::Previous()
 {
     if (fileName_.isEmpty())
         return;
-    player_->stop();
+    player().stop();
     player_->play();
 }

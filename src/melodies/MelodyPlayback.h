@@ -4,6 +4,8 @@
 #include "melodies/MelodyPlayer.h"
 
 #include <QString>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 class CompanionLink;
@@ -34,14 +36,28 @@ public:
 // moment after it was started; so does one that has not begun to load 30 s after its start (a
 // drive that does not answer). SuperviseMelody then throws a FailedStep naming the file, so the
 // scheduler's guard records it once and forgets the file; the reminder itself goes on.
+//
+// The media player, and the sound system behind it, is built when a melody starts and let go a
+// while after it has ended: a program that waits all day for its next reminder holds no media
+// pipeline and none of the threads that come with it. The letting go is one timer, running only
+// in that while after a melody.
 class MelodyPlayback : public MelodyPlayer {
 public:
+    using PlayerFactory = std::function<std::unique_ptr<platform::MediaPlayer>()>;
+
+    // How long the player is kept after a melody, for the next one or the player's buttons.
+    static constexpr int KeptAfterMelodyMs = 30000;
+
+    // makePlayer builds the media player when one is needed; keptAfterMelodyMs says how long it
+    // is kept once no melody is loaded.
     MelodyPlayback(const MelodyList& list, ProgramSettings& settings, RunState& runState,
-                   CompanionLink& companion, PlaybackWindow& window,
-                   std::unique_ptr<platform::MediaPlayer> player);
+                   CompanionLink& companion, PlaybackWindow& window, PlayerFactory makePlayer,
+                   int keptAfterMelodyMs = KeptAfterMelodyMs);
     ~MelodyPlayback() override;
 
     // Silent when the setting "CheckBox11.Checked" ("Отключить звуковые сигналы") is on.
+    QString ChooseMelody() override;
+    // Shows in the status balloon which file loads, or which one is missing.
     void StartMelody() override;
     void SuperviseMelody() override;
     // Closes the player and resumes the companion when this program paused it.
@@ -57,6 +73,8 @@ public:
 
     // The file being played, in the system's own form; "" when idle.
     const QString& fileName() const { return fileName_; }
+    // True while the media player is built: from a melody's start until a while after its end.
+    bool holdsPlayer() const { return player_ != nullptr; }
 
     // The player's own buttons on the main window. Stop and pause keep the melody loaded, so the
     // reminder waits for it; next ends it; previous starts it again.
@@ -67,6 +85,9 @@ public:
     void Previous();
 
 private:
+    // The media player, built when there is none; it is kept from now on until a while after the
+    // next melody's end.
+    platform::MediaPlayer& player();
     // Throws when the player has given up on the file.
     void checkPlayable();
     void close();
@@ -76,8 +97,13 @@ private:
     RunState& runState_;
     CompanionLink& companion_;
     PlaybackWindow& window_;
+    PlayerFactory makePlayer_;
     std::unique_ptr<platform::MediaPlayer> player_;
+    QTimer letPlayerGo_;
     QString fileName_;
+    // The melody chosen for the reminder that fires: its file, and its list entry for the balloon.
+    QString chosenFile_;
+    QString chosenEntry_;
     QString missing_;
     TDateTime startedAt_ = 0;
 };

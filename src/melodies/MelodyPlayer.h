@@ -17,8 +17,11 @@ public:
 // The melody of a firing reminder, as far as the tick and the pop-up need it.
 class MelodyPlayer : public PopupMelody {
 public:
-    // Picks a random melody and plays it; leaves the player empty when sound is off or the file
-    // is missing.
+    // Picks the melody of a reminder that fires, a random one, and plays nothing yet: the pop-up
+    // goes up first. Returns its file as the pop-up names it, or "" when the reminder fires
+    // silently (sound off, or the file is missing: MissingMelodyText says which).
+    virtual QString ChooseMelody() = 0;
+    // Plays the melody chosen last; the player stays empty when there is none.
     virtual void StartMelody() = 0;
     // Closes a melody that has reached its end and publishes the playback in slots 1 to 3. With
     // no melody loaded, slots that still name one are emptied.

@@ -5,6 +5,7 @@
 // A player that never holds a file: reminders fire without a melody.
 class SilentPlayer : public MelodyPlayer {
 public:
+    QString ChooseMelody() override { return QString(); }
     void StartMelody() override {}
     bool HasFile() const override { return false; }
     void MoveToEnd() override {}

@@ -1,6 +1,7 @@
 #include "platform/MediaPlayer.h"
 
 #include "platform/AudioSinkClock.h"
+#include "platform/CameraWatch.h"
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -11,7 +12,11 @@ namespace {
 
 class QtMediaPlayer : public MediaPlayer {
 public:
-    QtMediaPlayer() { build(); }
+    QtMediaPlayer()
+    {
+        turnOffCameraWatch();
+        build();
+    }
 
     void open(const QString& nativePath) override
     {

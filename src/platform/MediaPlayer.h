@@ -38,7 +38,9 @@ public:
     virtual QString errorText() const = 0;
 };
 
-// The real player: QMediaPlayer with an audio output (GStreamer on Linux).
+// The real player: QMediaPlayer with an audio output (GStreamer on Linux). The first one a process
+// builds loads the sound system, which takes a moment (and much longer on an account where
+// GStreamer has never run, while it reads all its plugins); later ones take a few milliseconds.
 std::unique_ptr<MediaPlayer> createMediaPlayer();
 
 } // namespace platform

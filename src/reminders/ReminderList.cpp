@@ -131,6 +131,7 @@ ReminderList::ReminderList(QString path) : path_(std::move(path)) {}
 
 void ReminderList::reload()
 {
+    armIfAsked(Now());
     if (unsaved_) {
         noteSave(SaveListWithCopy(lines_, path_));
         if (unsaved_)
@@ -193,8 +194,15 @@ void ReminderList::refuseEditing() const
                        .arg(QDir::toNativeSeparators(path_)));
 }
 
+void ReminderList::armIfAsked(TDateTime now)
+{
+    if (armAsked_)
+        armAndSave(now);
+}
+
 void ReminderList::armAndSave(TDateTime now)
 {
+    armAsked_ = false;
     if (!editable()) {
         ArmReminders(lines_, now);
         return;
@@ -239,27 +247,35 @@ double ReminderList::firingMoment(int index)
     return moments_[index].second;
 }
 
-int ReminderList::firstDue(TDateTime now)
+void ReminderList::takeMoments()
 {
+    if (lines_.isSharedWith(momentsTakenFrom_))
+        return;
     if (moments_.size() > lines_.size())
         moments_.resize(lines_.size());
+    earliest_ = 0;
     for (int i = 0; i < lines_.size(); ++i) {
         const double x = firingMoment(i);
-        if (x > 0 && x < now && i < lines_.size())
-            return i;
+        if (x > 0 && (earliest_ == 0 || x < earliest_))
+            earliest_ = x;
     }
-    return -1;
+    momentsTakenFrom_ = lines_;
 }
 
-TDateTime ReminderList::earliestMoment()
+ReminderList::Due ReminderList::due(TDateTime now)
 {
-    if (moments_.size() > lines_.size())
-        moments_.resize(lines_.size());
-    TDateTime earliest = 0;
-    for (int i = 0; i < lines_.size(); ++i) {
-        const double x = firingMoment(i);
-        if (x > 0 && (earliest == 0 || x < earliest))
-            earliest = x;
+    takeMoments();
+    Due found;
+    found.earliest = earliest_;
+    // Nothing is due before the earliest moment: a wake between moments reads no line.
+    if (earliest_ == 0 || !(earliest_ < now))
+        return found;
+    for (int i = 0; i < moments_.size(); ++i) {
+        const double x = moments_[i].second;
+        if (x > 0 && x < now) {
+            found.first = i;
+            break;
+        }
     }
-    return earliest;
+    return found;
 }

@@ -103,29 +103,43 @@ public:
 
     // Arms every reminder without a moment and saves the list with its "~" copy.
     void armAndSave(TDateTime now);
+    // Asks for armAndSave a moment later, through armIfAsked: a firing shows its pop-up first.
+    // Until then a reload does not replace the lines in memory but arms and saves them first.
+    void armLater() { armAsked_ = true; }
+    // armAndSave, when it was asked for and has not been done since.
+    void armIfAsked(TDateTime now);
 
     // Takes the result of a save of the lines: a failure keeps them for the next try.
     void noteSave(bool saved);
 
-    // The first reminder in list order whose moment has passed, or -1. The moment read from each
-    // line is kept while the line is unchanged: the scan runs twenty times a second, and a moment
-    // that cannot be read must be reported once, not every tick.
-    int firstDue(TDateTime now);
-
-    // The earliest firing moment of any reminder (0 when none is pending), from the same kept
-    // moments.
-    TDateTime earliestMoment();
+    // What one look over the firing moments finds: the first reminder in list order whose moment
+    // has passed (-1 when none), and the earliest moment of any pending reminder (0 when none).
+    struct Due {
+        int first = -1;
+        TDateTime earliest = 0;
+    };
+    // The moment read from each line is kept while the line is unchanged, and a list unchanged
+    // since the last look is not read again at all: the scheduler looks at every wake, and a
+    // moment that cannot be read must be reported once, not every time.
+    Due due(TDateTime now);
 
 private:
     double firingMoment(int index);
+    // Brings the kept moments in line with the lines, when they changed since the last look.
+    void takeMoments();
 
     QString path_;
     QStringList lines_;
     int current_ = 0;
     bool unsaved_ = false;
+    bool armAsked_ = false;
     ProblemNotice unreadable_{QStringLiteral("Вермело: список памяток")};
     ProblemNotice unwritable_{QStringLiteral("Вермело: список памяток")};
     QVector<std::pair<QString, double>> moments_;
+    // The lines as the moments were last taken from them, sharing their data: the list is
+    // unchanged for as long as it still shares it.
+    QStringList momentsTakenFrom_;
+    TDateTime earliest_ = 0;
     bool cachedReads_ = true;
     QStringList loaded_;
     platform::FileStamp loadedStamp_;

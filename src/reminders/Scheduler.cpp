@@ -16,7 +16,6 @@ namespace {
 const QString SlotTrue = QStringLiteral("true");
 const QString SlotFalse = QStringLiteral("false");
 constexpr int TickInterval = 50;
-constexpr int LongestSleep = 60000;
 
 // The run-state file is the program's own: a number there that cannot be read counts as empty and
 // goes to the error log once, instead of a message on every tick.
@@ -69,7 +68,7 @@ void Scheduler::work()
         view_.ShowDemoNotice(QString());
         const QString state = runState_.readSlot(5);
         if (state != SlotTrue && state != SlotFalse) {
-            const int due = reminders_.firstDue(Now());
+            const int due = reminders_.due(Now()).first;
             if (due >= 0)
                 fire(due);
         }
@@ -91,12 +90,7 @@ void Scheduler::work()
     const QString positionText = PlaybackTimeText(positionMs, lengthMs);
 
     if (runState_.readSlot(5) == SlotTrue) {
-        // Only the copy that looked for the melody knows that it was missing.
-        const QString melodyText = !file.isEmpty()
-                                       ? QStringLiteral("%1\r\n%2 / %3").arg(file, positionText, lengthText)
-                                   : runState_.isWorkingCopy() ? melody_.MissingMelodyText()
-                                                               : QString();
-        view_.ShowPopup(runState_.readSlot(4), melodyText);
+        view_.ShowPopup(runState_.readSlot(4), melodyText(file, positionText, lengthText));
     } else {
         view_.ClosePopup();
     }
@@ -110,23 +104,33 @@ int Scheduler::nextInterval()
     if (live_ || polling_)
         return TickInterval;
     const TDateTime now = Now();
-    qint64 wait = LongestSleep;
+    qint64 wait = Scheduler::LongestSleep;
     if (view_.ClockShown()) {
         const qint64 msOfDay = std::llround((now - std::floor(now)) * 86400000.0);
         wait = 1000 - msOfDay % 1000;
     }
     if (runState_.isWorkingCopy()) {
-        const TDateTime earliest = reminders_.earliestMoment();
+        // The look of this tick's scan, unless a firing changed the list since.
+        const TDateTime earliest = reminders_.due(now).earliest;
         if (earliest > 0) {
             // A moment already past was not fired by this tick (the announcement of another, or a
             // failure): it is tried again at the usual pace.
             const double ahead = std::ceil((earliest - now) * 86400000.0 - 0.01);
-            wait = std::min<qint64>(wait, ahead > 0
-                                              ? static_cast<qint64>(std::min<double>(ahead, LongestSleep)) + 1
-                                              : TickInterval);
+            wait = std::min<qint64>(
+                wait, ahead > 0 ? static_cast<qint64>(std::min<double>(ahead, Scheduler::LongestSleep)) + 1
+                                : TickInterval);
         }
     }
-    return static_cast<int>(std::clamp<qint64>(wait, 1, LongestSleep));
+    return static_cast<int>(std::clamp<qint64>(wait, 1, Scheduler::LongestSleep));
+}
+
+QString Scheduler::melodyText(const QString& file, const QString& positionText,
+                              const QString& lengthText) const
+{
+    if (!file.isEmpty())
+        return QStringLiteral("%1\r\n%2 / %3").arg(file, positionText, lengthText);
+    // Only the copy that looked for the melody knows that it was missing.
+    return runState_.isWorkingCopy() ? melody_.MissingMelodyText() : QString();
 }
 
 void Scheduler::fire(int index)
@@ -134,11 +138,18 @@ void Scheduler::fire(int index)
     Reminder reminder = ReadReminder(reminders_.lines().at(index));
     reminders_.setCurrentIndex(index);
     view_.ShowCurrentReminder();
-    melody_.StartMelody();
-    runState_.writeSlot(4, reminder.name + QStringLiteral(": ") + NumberTextToDateTimeText(reminder.fireTime),
-                        false);
+    const QString melody = melody_.ChooseMelody();
+    const QString announcement =
+        reminder.name + QStringLiteral(": ") + NumberTextToDateTimeText(reminder.fireTime);
+    runState_.writeSlot(4, announcement, false);
     runState_.writeSlot(5, SlotTrue, true);
+    // The user sees the reminder first: building the media player and saving a long list take
+    // their time once the pop-up is up. The list is still saved after the announcement, so that a
+    // copy killed in between announces this reminder again rather than never.
+    const QString nothingYet = PlaybackTimeText(0, 0);
+    view_.ShowPopup(announcement, melodyText(melody, nothingYet, nothingYet));
     reminder.fireTime.clear();
     PutLine(reminders_.lines(), index, ReminderLine(reminder));
     view_.ArmReminders();
+    melody_.StartMelody();
 }

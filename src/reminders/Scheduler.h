@@ -21,7 +21,9 @@ public:
     virtual void ShowDemoNotice(const QString& text) = 0;
     // Shows the list's current reminder in the editor.
     virtual void ShowCurrentReminder() = 0;
-    // Gives reminders without a moment their next one and saves the list with its "~" copy.
+    // Gives reminders without a moment their next one and saves the list with its "~" copy: at
+    // once, or at the next turn of the event loop, once the pop-up is on the screen. The tick
+    // that fired has already emptied the fired reminder's moment, so it never fires twice.
     virtual void ArmReminders() = 0;
     // The pop-up: the reminder text, and the melody text when a melody plays ("" hides it), which
     // names the file as ShowPlayback does.
@@ -49,6 +51,8 @@ public:
 
     // The tick's answer while the battery gate is closed: no tick until the gate opens again.
     static constexpr int Paused = -1;
+    // The longest sleep: with no moment due sooner, the tick that follows only looks again.
+    static constexpr int LongestSleep = 60000;
 
     // One tick. Returns the interval in ms until the next: Paused while the battery gate is closed;
     // 50 while something is live (a reminder shown or dismissed, a melody in the player) or while
@@ -67,6 +71,8 @@ private:
     void work();
     void fire(int index);
     int nextInterval();
+    // The pop-up's melody line: the file with its position and length, or why there is none.
+    QString melodyText(const QString& file, const QString& positionText, const QString& lengthText) const;
 
     RunState& runState_;
     ReminderList& reminders_;

@@ -200,6 +200,16 @@ void RunState::Heartbeat()
 {
     if (!working_)
         return;
+    // Where the file is as this copy left it, the beat is one locked write into it: the write
+    // itself refuses any other file (one replaced by another copy, or gone), and only then is
+    // the file looked at.
+    if (cachedReads_ && knownTrusted_ && !unsaved_ && !QCoreApplication::closingDown()) {
+        setSlot(0, NumberText(Now()));
+        if (OverwriteTransientList(slots_, path_, known_)) {
+            saved();
+            return;
+        }
+    }
     const platform::FileStamp onDisk = platform::fileStamp(path_);
     if (onDisk.exists) {
         if (QCoreApplication::closingDown())

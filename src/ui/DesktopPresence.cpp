@@ -43,26 +43,29 @@ void DesktopPresence::keepWidgetInPlace()
         KeepWidgetAtStoredPlace(*widget_, settings_);
 }
 
-void DesktopPresence::showWidget()
+void DesktopPresence::showOnDesktop()
 {
     KeepWidgetAtStoredPlace(*widget_, settings_);
     widget_->show();
+    tray_ = std::make_unique<TrayIcon>(ProgramTitle(), ProgramIcon());
+    connect(tray_.get(), &TrayIcon::openWindowRequested, widget_.get(), &DesktopWidget::clickPlate);
+    connect(tray_.get(), &TrayIcon::exitRequested, this, [this] { closeProgram_(); });
 }
 
 void DesktopPresence::setMainWindow(QWidget* window, std::function<void()> pinned)
 {
     mainWindow_ = window;
     pinned_ = std::move(pinned);
+    if (openWhenReady_) {
+        openWhenReady_ = false;
+        openMainWindow();
+    }
 }
 
 void DesktopPresence::refresh(bool announcing)
 {
-    if (!tray_) {
-        tray_ = std::make_unique<TrayIcon>(ProgramTitle(), ProgramIcon());
-        connect(tray_.get(), &TrayIcon::openWindowRequested, widget_.get(), &DesktopWidget::clickPlate);
-        connect(tray_.get(), &TrayIcon::exitRequested, this, [this] { closeProgram_(); });
-    }
-    tray_->refresh(announcing);
+    if (tray_)
+        tray_->refresh(announcing);
     keepWidgetInPlace();
 }
 
@@ -74,8 +77,12 @@ void DesktopPresence::announcementOver()
 
 void DesktopPresence::openMainWindow()
 {
-    if (!mainWindow_)
+    // The widget and the tray icon are up before the main window is built: a click in between
+    // opens it once it is there.
+    if (!mainWindow_) {
+        openWhenReady_ = true;
         return;
+    }
     mainWindow_->showNormal();
     mainWindow_->raise();
     mainWindow_->activateWindow();
@@ -83,6 +90,7 @@ void DesktopPresence::openMainWindow()
 
 void DesktopPresence::hideMainWindow()
 {
+    openWhenReady_ = false;
     if (mainWindow_)
         mainWindow_->hide();
 }

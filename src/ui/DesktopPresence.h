@@ -26,8 +26,9 @@ public:
     DesktopPresence(ProgramSettings& settings, std::function<void()> closeProgram);
     ~DesktopPresence() override;
 
-    // Shows the widget at its stored place.
-    void showWidget();
+    // Shows the widget at its stored place and the icon in the notification area, together, so
+    // that neither waits for the rest of the start-up.
+    void showOnDesktop();
 
     // The window that the widget's name and the tray open. pinned runs when the user has pinned
     // the widget after moving it; it stores the new place once start-up has finished.
@@ -37,10 +38,10 @@ public:
     void startUpFinished() { started_ = true; }
     bool started() const { return started_; }
 
-    // The settings refresh, on settings that were just loaded: the tray icon (made at the first
-    // refresh; it blinks while a reminder is announced), and the pinned widget held at its stored
-    // place within the work area. A screen added, removed or resized and a panel that comes or
-    // goes move the pinned widget the same way when they happen.
+    // The settings refresh, on settings that were just loaded: the tray icon (it blinks while a
+    // reminder is announced), and the pinned widget held at its stored place within the work area. A screen
+    // added, removed or resized and a panel that comes or goes move the pinned widget the same way when they
+    // happen.
     void refresh(bool announcing);
     // No announcement is up (the scheduler's tick tells): the tray icon stops blinking at once.
     void announcementOver();
@@ -63,7 +64,7 @@ public:
 
     DesktopWidget& widget() const { return *widget_; }
     Balloon& statusBalloon() const { return *balloon_; }
-    // Null until the first refresh and after removeTrayIcon().
+    // Null until showOnDesktop() and after removeTrayIcon().
     TrayIcon* trayIcon() const { return tray_.get(); }
 
 signals:
@@ -84,4 +85,6 @@ private:
     QPointer<QWidget> mainWindow_;
     std::function<void()> pinned_;
     bool started_ = false;
+    // The user asked for the main window before it was built.
+    bool openWhenReady_ = false;
 };

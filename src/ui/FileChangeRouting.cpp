@@ -31,13 +31,13 @@ std::unique_ptr<FileChangeWatch> RouteFileChanges(RunState& runState, ReminderLi
                          else // a list, or the settings the refresh reads
                              mainWindow.listFileChanged();
                      });
-    // One wake-up a second serves the heartbeat and the clock check; it also looks at the files,
-    // for a change that went unannounced. The scheduler sleeps until its next moment, which its
-    // timer measures on the steady clock: a wall clock that jumped (set by hand, or the computer
+    // One wake-up a second serves the heartbeat and the clock check; once a minute it also looks
+    // at the files, for a change whose announcement was lost. The scheduler sleeps until its next moment,
+    // which its timer measures on the steady clock: a wall clock that jumped (set by hand, or the computer
     // woke from sleep) makes it look again at once.
     QObject::connect(&runState, &RunState::beat, &wakeDetector, &WakeDetector::Tick);
     QObject::connect(&wakeDetector, &WakeDetector::jumped, &mainWindow, &MainWindow::tick);
     if (reliable)
-        QObject::connect(&runState, &RunState::beat, watch.get(), &FileChangeWatch::lookNow);
+        QObject::connect(&runState, &RunState::beat, watch.get(), &FileChangeWatch::beatPassed);
     return watch;
 }

@@ -26,6 +26,12 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
+
+namespace {
+// A tick further ahead than two beats waits for the beats instead of a timer of its own.
+constexpr int TwoBeatsMs = 2000;
+} // namespace
 
 MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer& melody,
                        ReminderPopup& popup, ProgramSettings& settings, BatteryGate& battery,
@@ -58,6 +64,12 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
     connect(&tickTimer_, &QTimer::timeout, this, &MainWindow::tick);
     refreshTimer_.setInterval(1500);
     connect(&refreshTimer_, &QTimer::timeout, this, &MainWindow::refreshFromFiles);
+    // The firing's save of the list waits for the next turn of the event loop: the pop-up is on
+    // the screen before a long list is written.
+    armTimer_.setSingleShot(true);
+    armTimer_.setInterval(0);
+    connect(&armTimer_, &QTimer::timeout, this, [this] { reminders_.armIfAsked(Now()); });
+    connect(&runState_, &RunState::beat, this, &MainWindow::beat);
 
     setWindowTitle(ProgramTitle());
     ui->authorCredit->setText(AuthorCredit());
@@ -86,7 +98,11 @@ void MainWindow::stopTimers()
 {
     stopped_ = true;
     tickTimer_.stop();
+    tickOnBeat_ = false;
     refreshTimer_.stop();
+    // A reminder that fired just before the end is saved re-armed, not left to fire again.
+    armTimer_.stop();
+    reminders_.armIfAsked(Now());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
@@ -103,11 +119,33 @@ void MainWindow::tick()
     ticking_ = true;
     const int interval = scheduler_->Tick();
     ticking_ = false;
-    if (interval == Scheduler::Paused)
-        tickTimer_.stop();
-    else
-        tickTimer_.start(interval);
+    planTick(interval);
     runRefreshTimer();
+}
+
+void MainWindow::planTick(int interval)
+{
+    plannedInterval_ = interval;
+    tickTimer_.stop();
+    tickOnBeat_ = interval > TwoBeatsMs;
+    if (tickOnBeat_)
+        tickDeadline_.setRemainingTime(interval);
+    else if (interval != Scheduler::Paused)
+        tickTimer_.start(interval);
+}
+
+void MainWindow::beat()
+{
+    if (stopped_ || !tickOnBeat_)
+        return;
+    const qint64 left = tickDeadline_.remainingTime();
+    if (left > TwoBeatsMs)
+        return;
+    tickOnBeat_ = false;
+    if (plannedInterval_ >= Scheduler::LongestSleep)
+        tick();
+    else
+        tickTimer_.start(static_cast<int>(std::max<qint64>(left, 0)));
 }
 
 void MainWindow::refreshFromFiles()
@@ -148,8 +186,10 @@ void MainWindow::batteryPauseTurned(bool paused)
 void MainWindow::tickSoon()
 {
     constexpr int Soon = 50;
-    if (!stopped_ && tickTimer_.isActive() && tickTimer_.remainingTime() > Soon)
-        tickTimer_.start(Soon);
+    if (stopped_ || !tickPending() || (tickTimer_.isActive() && tickTimer_.remainingTime() <= Soon))
+        return;
+    tickOnBeat_ = false;
+    tickTimer_.start(Soon);
 }
 
 void MainWindow::setPolling(bool polling)
@@ -190,8 +230,10 @@ void MainWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     // The clock starts at once, and then moves on every second.
-    if (tickTimer_.isActive())
+    if (tickPending()) {
+        tickOnBeat_ = false;
         tickTimer_.start(0);
+    }
 }
 
 void MainWindow::ShowBatteryPause(bool paused)
@@ -211,7 +253,11 @@ void MainWindow::ShowDemoNotice(const QString& text) { ui->demoNotice->setText(t
 
 void MainWindow::ShowCurrentReminder() { editor_->showCurrentReminder(); }
 
-void MainWindow::ArmReminders() { reminders_.armAndSave(Now()); }
+void MainWindow::ArmReminders()
+{
+    reminders_.armLater();
+    armTimer_.start();
+}
 
 void MainWindow::ShowPopup(const QString& reminderText, const QString& melodyText)
 {

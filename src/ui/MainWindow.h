@@ -2,6 +2,7 @@
 
 #include "reminders/Scheduler.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -54,9 +55,9 @@ public:
     // time is up goes at the tick that follows.
     void tickSoon();
     // The next tick's interval, as the last tick decided it (tests ask instead of waiting).
-    int tickInterval() const { return tickTimer_.interval(); }
+    int tickInterval() const { return plannedInterval_; }
     // False while the scheduler sleeps until something wakes it (the battery saver's pause).
-    bool tickPending() const { return tickTimer_.isActive(); }
+    bool tickPending() const { return tickTimer_.isActive() || tickOnBeat_; }
 
     ReminderEditor& editor() const { return *editor_; }
     Ui::MainWindow* controls() const { return ui; }
@@ -95,6 +96,13 @@ private:
 
     // The refresh timer runs while polling, and while something is live.
     void runRefreshTimer();
+    // Sets up the next tick, interval ms from now, as the scheduler asked.
+    void planTick(int interval);
+    // The run state's once-a-second beat. A tick planned further ahead than the next two beats
+    // keeps no timer of its own: the beats wait for it, and the last one before it hands over to
+    // the precise timer for a firing moment, or ticks itself when the tick only looks again. A
+    // program asleep between reminders then wakes once a second and not once more.
+    void beat();
 
     RunState& runState_;
     ReminderList& reminders_;
@@ -107,6 +115,11 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<std::function<void()>> refreshSteps_;
     QTimer tickTimer_;
+    int plannedInterval_ = 1000;
+    // Set while the next tick waits for the beats, until its deadline.
+    bool tickOnBeat_ = false;
+    QDeadlineTimer tickDeadline_;
+    QTimer armTimer_;
     QTimer refreshTimer_;
     bool polling_ = true;
     bool stopped_ = false;

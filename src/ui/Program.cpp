@@ -49,6 +49,8 @@ Program::Program(const QStringList& arguments)
       reminders_(ProgramFile(QStringLiteral("Список памяток.txt")))
 {
     InstallAboutWindows(*QCoreApplication::instance());
+    // Local time moved with the zone: what fell due in between fires now.
+    QObject::connect(&timeZone_, &platform::TimeZoneRules::changed, &wakeDetector_, &WakeDetector::Tick);
     // Saves cut short by a crash or a kill leave their temporary files behind.
     RemoveStaleTemporaryFiles(ProgramFolder());
     updater_.load();
@@ -102,7 +104,7 @@ bool Program::start()
     desktop_ = std::make_unique<DesktopPresence>(settings_, [this] { quit(); });
     RebuildSettings(settings_, runState_->isWorkingCopy());
     updater_.writeProgramLines(ProgramExeName(false), ProgramTitle());
-    desktop_->showWidget();
+    desktop_->showOnDesktop();
 
     companion_ =
         std::make_unique<CompanionLink>(settings_.ReadString(QStringLiteral("Гаммикс"), QString(), false));
@@ -112,7 +114,7 @@ bool Program::start()
     PlaybackNotices& forwarder = *notices;
     playbackNotices_ = std::move(notices);
     melody_ = std::make_unique<MelodyPlayback>(melodies_, settings_, *runState_, *companion_,
-                                               *playbackNotices_, platform::createMediaPlayer());
+                                               *playbackNotices_, &platform::createMediaPlayer);
     // The main window shows the pop-up, so the pop-up is there first; it starts hidden either way.
     if (runState_->isWorkingCopy())
         reminders_.offerBackupCopy();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "melodies/MelodyList.h"
+#include "platform/TimeZoneRules.h"
 #include "reminders/ReminderList.h"
 #include "shell/ProgramSettings.h"
 #include "shell/WakeDetector.h"
@@ -54,6 +55,8 @@ private:
     void stopRunning();
 
     QStringList arguments_;
+    // Before anything reads the local time.
+    platform::TimeZoneRules timeZone_;
     ProgramSettings settings_;
     WakeDetector wakeDetector_;
     std::unique_ptr<platform::PowerStatusSource> power_;

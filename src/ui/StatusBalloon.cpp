@@ -62,6 +62,8 @@ StatusHintHold::StatusHintHold()
 {
     timer_.setSingleShot(true);
     timer_.setInterval(ShortestShowingMs);
+    // A coarse timer may end up to 5 % early: the message is promised its full time.
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &StatusHintHold::release);
 }
 

@@ -106,6 +106,31 @@ private slots:
         QVERIFY(announced(spy, path));
     }
 
+    // The heartbeat's beats look at the files once a minute, not on every beat: a write the
+    // system did not announce (here one into a file only replaced by others) is found by the
+    // minute's look.
+    void beatsLookOnceAMinute()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Конфигурация.tmp");
+        QVERIFY(SaveList({"46372.7078299769"}, path));
+        FileChangeWatch watch(dir.path(), {"Конфигурация.tmp"}, {"Конфигурация.tmp"});
+        QVERIFY(watch.reliable());
+        QSignalSpy spy(&watch, &FileChangeWatch::changed);
+        for (int round = 0; round < 2; ++round) {
+            {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::ReadWrite));
+                QVERIFY(file.write(round == 0 ? "46372.7078415394" : "46372.7078531019") == 16);
+            }
+            for (int beat = 1; beat < FileChangeWatch::BeatsBetweenLooks; ++beat)
+                watch.beatPassed();
+            QCOMPARE(spy.count(), round);
+            watch.beatPassed();
+            QCOMPARE(spy.count(), round + 1);
+        }
+    }
+
     void notificationCanBeSwitchedOff_data()
     {
         QTest::addColumn<QByteArray>("value");

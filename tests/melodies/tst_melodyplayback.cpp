@@ -37,6 +37,21 @@ public:
     QString errorText() const override { return QString(); }
 };
 
+// A player that plays at once and ends when told to, counting how many of its kind exist.
+class CountedPlayer : public StuckPlayer {
+public:
+    explicit CountedPlayer(int& alive) : alive_(alive) { ++alive_; }
+    ~CountedPlayer() override { --alive_; }
+    void open(const QString&) override { ended_ = false; }
+    void moveToEnd() override { ended_ = true; }
+    bool ended() const override { return ended_; }
+    bool loaded() const override { return true; }
+
+private:
+    int& alive_;
+    bool ended_ = false;
+};
+
 class RecordingWindow : public PlaybackWindow {
 public:
     QStringList hints;
@@ -88,11 +103,18 @@ class TestMelodyPlayback : public QObject {
         RunState runState{nullptr, {}};
         CompanionLink companion;
         RecordingWindow window;
-        MelodyPlayback playback{list, settings, runState, companion, window, platform::createMediaPlayer()};
+        MelodyPlayback playback{list, settings, runState, companion, window, &platform::createMediaPlayer};
 
         explicit Fixture(const QString& melody) { list.entries() = {melody}; }
         QString slot(int n) const { return ReadFileLine(folder.file("Конфигурация.tmp"), n); }
     };
+
+    // A reminder's melody, as the scheduler starts it.
+    static void start(MelodyPlayback& playback)
+    {
+        playback.ChooseMelody();
+        playback.StartMelody();
+    }
 
     // Supervises until the melody fails, as a tick would; the failed step's text, or "" when it
     // did not fail within the bound.
@@ -156,7 +178,7 @@ private slots:
         QFETCH(QString, file);
         const QString path = media_.filePath(file);
         Fixture f(path);
-        f.playback.StartMelody();
+        start(f.playback);
         QVERIFY(f.playback.HasFile());
         QCOMPARE(f.playback.fileName(), path);
         QCOMPARE(f.window.hints, QStringList{"Загрузка файла: " + file});
@@ -184,7 +206,7 @@ private slots:
     void endsByItselfAtTheEnd()
     {
         Fixture f(media_.filePath("tone.wav"));
-        f.playback.StartMelody();
+        start(f.playback);
         QTRY_VERIFY_WITH_TIMEOUT((f.playback.SuperviseMelody(), !f.playback.HasFile()), LoadBoundMs);
         QCOMPARE(f.window.closed, 1);
     }
@@ -214,7 +236,7 @@ private slots:
         QFETCH(QString, file);
         const QString path = media_.filePath(file);
         Fixture f(path);
-        f.playback.StartMelody();
+        start(f.playback);
         QVERIFY(f.playback.HasFile());
         QCOMPARE(failedStepWithin(f.playback, LoadBoundMs),
                  "<1> MediaPlayer1 не может открыть файл: " + path);
@@ -222,7 +244,7 @@ private slots:
         QVERIFY(!f.playback.HasFile());
 
         f.list.entries() = {media_.filePath("tone.wav")};
-        f.playback.StartMelody();
+        start(f.playback);
         QTRY_VERIFY_WITH_TIMEOUT((f.playback.SuperviseMelody(), f.slot(3).toLongLong() > 0), LoadBoundMs);
         f.playback.MoveToEnd();
         f.playback.SuperviseMelody();
@@ -239,8 +261,9 @@ private slots:
         RunState runState(nullptr, {});
         CompanionLink companion;
         RecordingWindow window;
-        MelodyPlayback playback(list, settings, runState, companion, window, std::make_unique<StuckPlayer>());
-        playback.StartMelody();
+        MelodyPlayback playback(list, settings, runState, companion, window,
+                                [] { return std::make_unique<StuckPlayer>(); });
+        start(playback);
         clock.advanceMs(30000);
         playback.SuperviseMelody();
         QVERIFY(playback.HasFile());
@@ -262,7 +285,7 @@ private slots:
         RegistryWriteString("Gammiks", "MediaPlayerFlags", "Play");
         QVERIFY(SaveList({"1", "Play"}, state));
 
-        f.playback.StartMelody();
+        start(f.playback);
         QCOMPARE(RegistryReadString("Gammiks", "MediaPlayerFlags", ""), QString(">Pause"));
         QCOMPARE(ReadFileLine(state, 1), QString(">Pause"));
 
@@ -309,7 +332,7 @@ private slots:
         if (entry.isEmpty())
             f.list.entries().clear();
         f.settings.WriteString("CheckBox11.Checked", soundOff, false);
-        f.playback.StartMelody();
+        start(f.playback);
         QVERIFY(!f.playback.HasFile());
         QCOMPARE(f.window.hints, hints);
         // The pop-up's melody line says what the balloon said.
@@ -317,6 +340,57 @@ private slots:
         f.playback.WritePlaybackSlots();
         QCOMPARE(f.slot(1), QString());
         QCOMPARE(f.slot(2), QString());
+        QVERIFY2(!f.playback.holdsPlayer(), "a reminder without a melody built the media player");
+    }
+
+    // No media player while nothing plays: it is built when a melody starts, serves the melodies
+    // that start while it is kept, and goes a while after the last one has ended.
+    void thePlayerIsBuiltForAMelodyAndLetGoAfterIt()
+    {
+        TestFolder folder;
+        MelodyList list(folder.file("Список песен.txt"));
+        list.entries() = {media_.filePath("tone.wav")};
+        ProgramSettings settings;
+        RunState runState(nullptr, {});
+        CompanionLink companion;
+        RecordingWindow window;
+        int alive = 0;
+        int built = 0;
+        constexpr int KeptMs = 200;
+        MelodyPlayback playback(
+            list, settings, runState, companion, window,
+            [&] {
+                ++built;
+                return std::make_unique<CountedPlayer>(alive);
+            },
+            KeptMs);
+        QVERIFY(!playback.holdsPlayer());
+        QCOMPARE(playback.ChooseMelody(), media_.filePath("tone.wav"));
+        QVERIFY2(!playback.holdsPlayer(), "choosing a melody built the player");
+        playback.StartMelody();
+        QVERIFY(playback.holdsPlayer());
+        QCOMPARE(alive, 1);
+
+        const auto end = [&playback] {
+            playback.MoveToEnd();
+            playback.SuperviseMelody();
+            QVERIFY(!playback.HasFile());
+        };
+        end();
+        // Kept for the next melody, which finds it.
+        QVERIFY(playback.holdsPlayer());
+        start(playback);
+        QCOMPARE(built, 1);
+        // A melody that plays on is never let go under it, however long it lasts.
+        QTest::qWait(2 * KeptMs);
+        QVERIFY(playback.holdsPlayer());
+        end();
+        QTRY_VERIFY2_WITH_TIMEOUT(!playback.holdsPlayer(), "the player stayed after the melody", 30000);
+        QCOMPARE(alive, 0);
+
+        start(playback);
+        QCOMPARE(built, 2);
+        QCOMPARE(alive, 1);
     }
 };
 

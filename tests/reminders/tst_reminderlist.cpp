@@ -238,32 +238,48 @@ private slots:
         QCOMPARE(list.lines(), expected);
     }
 
-    void earliestMoment_data()
+    // One look finds both the first reminder due, in list order, and the earliest moment.
+    void due_data()
     {
         QTest::addColumn<QStringList>("fireTimes");
-        QTest::addColumn<double>("expected");
-        QTest::newRow("none") << QStringList() << 0.0;
-        QTest::newRow("one") << QStringList{NumberText(at(20, 9))} << at(20, 9);
+        QTest::addColumn<int>("first");
+        QTest::addColumn<double>("earliest");
+        QTest::newRow("none") << QStringList() << -1 << 0.0;
+        QTest::newRow("one ahead") << QStringList{NumberText(at(20, 9))} << -1 << at(20, 9);
         QTest::newRow("the earliest, not the first")
-            << QStringList{NumberText(at(21, 9)), NumberText(at(20, 9)), NumberText(at(22, 9))} << at(20, 9);
+            << QStringList{NumberText(at(21, 9)), NumberText(at(20, 9)), NumberText(at(22, 9))} << -1
+            << at(20, 9);
         QTest::newRow("0 and empty are nothing pending")
-            << QStringList{"0", "", NumberText(at(21, 9))} << at(21, 9);
-        QTest::newRow("a moment already past counts")
-            << QStringList{NumberText(at(19, 9)), NumberText(at(21, 9))} << at(19, 9);
+            << QStringList{"0", "", NumberText(at(21, 9))} << -1 << at(21, 9);
+        QTest::newRow("a moment already past counts, and is due")
+            << QStringList{NumberText(at(21, 9)), NumberText(at(19, 9))} << 1 << at(19, 9);
+        QTest::newRow("of two due, the first in the list")
+            << QStringList{NumberText(at(21, 9)), NumberText(at(19, 10)), NumberText(at(19, 9))} << 1
+            << at(19, 9);
     }
 
-    void earliestMoment()
+    void due()
     {
         QFETCH(QStringList, fireTimes);
-        QFETCH(double, expected);
+        QFETCH(int, first);
+        QFETCH(double, earliest);
+        const TDateTime now = at(20, 8);
         ReminderList list;
         for (const QString& fireTime : fireTimes)
             list.lines().append(ReminderLine({"Памятка", "", "", fireTime}));
-        QCOMPARE(list.earliestMoment(), expected);
-        // Asked again over the kept moments, and after a line changed.
-        QCOMPARE(list.earliestMoment(), expected);
+        QCOMPARE(list.due(now).first, first);
+        QCOMPARE(list.due(now).earliest, earliest);
+        // Asked again over the kept moments, and after lines changed in every way the list can.
+        QCOMPARE(list.due(now).first, first);
         list.lines().append(ReminderLine({"Раньше всех", "", "", NumberText(at(1, 9))}));
-        QCOMPARE(list.earliestMoment(), at(1, 9));
+        QCOMPARE(list.due(now).earliest, at(1, 9));
+        QCOMPARE(list.due(now).first, first >= 0 ? first : list.size() - 1);
+        list.lines().last() = ReminderLine({"Раньше всех", "", "", "0"});
+        QCOMPARE(list.due(now).earliest, earliest);
+        QCOMPARE(list.due(now).first, first);
+        list.lines() = QStringList{ReminderLine({"Другая", "", "", NumberText(at(19, 7))})};
+        QCOMPARE(list.due(now).first, 0);
+        QCOMPARE(list.due(now).earliest, at(19, 7));
     }
 };
 

@@ -25,6 +25,10 @@ public:
     bool popupShown = false;
     bool clockShown = false;
     int editorRefreshes = 0;
+    // What happened, in order, and slot 5 on disk as the pop-up showed, when a test follows them.
+    QStringList* events = nullptr;
+    std::function<QString()> slotFiveAtPopup;
+    QString slotFiveSeen;
 
     bool BatteryAllowsWork() override { return batteryOpen; }
     void ShowBatteryPause(bool p) override { paused = p; }
@@ -33,9 +37,18 @@ public:
     void HideStatusBalloon() override {}
     void ShowDemoNotice(const QString& text) override { demoNotice = text; }
     void ShowCurrentReminder() override { ++editorRefreshes; }
-    void ArmReminders() override { reminders->armAndSave(Now()); }
+    void ArmReminders() override
+    {
+        if (events)
+            events->append("arm");
+        reminders->armAndSave(Now());
+    }
     void ShowPopup(const QString& reminderText, const QString& melodyText) override
     {
+        if (events && !popupShown)
+            events->append("popup");
+        if (slotFiveAtPopup && !popupShown)
+            slotFiveSeen = slotFiveAtPopup();
         popupShown = true;
         popupText = reminderText;
         popupMelody = melodyText;
@@ -48,17 +61,25 @@ class FakeMelody : public MelodyPlayer {
 public:
     bool playing = false;
     bool failToStart = false;
-    // The name of a melody that StartMelody does not find; "" when it finds its melody.
+    // The name of a melody that ChooseMelody does not find; "" when it finds its melody.
     QString missingFile;
     QString missing;
     int started = 0;
+    // What happened, in order, shared with the view when a test follows the order of a firing.
+    QStringList* events = nullptr;
+    QString ChooseMelody() override
+    {
+        missing = missingFile.isEmpty() ? QString() : "Файл не существует: " + missingFile;
+        return QString();
+    }
     void StartMelody() override
     {
         ++started;
+        if (events)
+            events->append("melody");
         if (failToStart) {
             throw FailedStep("<1> MediaPlayer1 не может открыть файл: /нет/такого.mp3");
         }
-        missing = missingFile.isEmpty() ? QString() : "Файл не существует: " + missingFile;
         playing = missingFile.isEmpty();
     }
     QString MissingMelodyText() const override { return missing; }
@@ -455,7 +476,9 @@ private slots:
         QCOMPARE(answerer.answered(), 1);
     }
 
-    void aFailingStepIsRecordedOnceAndTheReminderStaysDue()
+    // The pop-up is up before the melody starts: a melody that fails to start leaves the reminder
+    // announced without it, re-armed, and the failure recorded once.
+    void aMelodyThatFailsToStartIsRecordedOnceAndTheReminderStaysAnnounced()
     {
         Fixture f({line("Первая", "", "", at(19, 9))});
         f.melody.failToStart = true;
@@ -469,12 +492,33 @@ private slots:
                                        "файл: /нет/такого.mp3 (19.02.2024 10:00:00)"));
         QTRY_COMPARE(answerer.answered(), 1);
         QVERIFY(answerer.texts().first().contains("В программе произошло 1 ошибка."));
-        QCOMPARE(f.melody.started, 100);
-        QCOMPARE(slot(f.folder, 5), QString());
-
-        f.melody.failToStart = false;
-        f.scheduler->Tick();
+        QCOMPARE(f.melody.started, 1);
         QCOMPARE(slot(f.folder, 5), QString("true"));
+        QVERIFY(f.view.popupShown);
+        QCOMPARE(f.reminders.lines().at(0), line("Первая", "", "", 0));
+
+        // Answered, it does not come back.
+        f.melody.failToStart = false;
+        WriteFileLine(f.folder.file("Конфигурация.tmp"), 5, "false");
+        for (int tick = 0; tick < 3; ++tick)
+            f.scheduler->Tick();
+        QCOMPARE(slot(f.folder, 5), QString());
+        QCOMPARE(f.melody.started, 1);
+    }
+
+    // Seen first, saved after: at the firing the announcement is written, the pop-up shown, and
+    // only then is the list re-armed and saved and the melody started.
+    void thePopupShowsBeforeTheSaveAndTheMelody()
+    {
+        Fixture f({line("Первая", "", "", at(19, 9)), line("Вторая", "", "", at(19, 11))});
+        QStringList events;
+        f.melody.events = &events;
+        f.view.events = &events;
+        f.view.slotFiveAtPopup = [&f] { return slot(f.folder, 5); };
+        f.scheduler->Tick();
+        QCOMPARE(events.mid(0, 3), QStringList({"popup", "arm", "melody"}));
+        QCOMPARE(f.view.slotFiveSeen, QString("true"));
+        QCOMPARE(f.reminders.lines().at(0), line("Первая", "", "", 0));
     }
 };
 

@@ -178,7 +178,8 @@ private slots:
             std::optional<XWindow> widget;
             widget = waitForWindow(isWidget, EndToEndWaitMs);
             QVERIFY2(widget.has_value(), "no widget");
-            // The tray icon comes with the main window's first refresh: start-up is over.
+            // The tray icon comes with the widget; a click on the name before the main window is
+            // built opens it once it is.
             QVERIFY2(waitForWindow(isTrayIcon, EndToEndWaitMs).has_value(), "no tray icon");
             click(widget->frame.topLeft() + QPoint(75, 12));
             std::optional<XWindow> window;
@@ -304,7 +305,8 @@ private slots:
         startOnThisDesktop(program);
         const QPoint stored(12, 12);
         const auto nextPopup = [](const QString& after) {
-            return waitForWindow([after](const XWindow& w) { return isPopup(w) && w.id != after; }, EndToEndWaitMs);
+            return waitForWindow([after](const XWindow& w) { return isPopup(w) && w.id != after; },
+                                 EndToEndWaitMs);
         };
         const auto acknowledge = [](const XWindow& popup) { click(popup.frame.topLeft() + QPoint(20, 37)); };
 
@@ -317,8 +319,8 @@ private slots:
         QVERIFY2(waitForBar(stored + QPoint(60, 12)), "the pop-up's bar never grew");
         doubleClick(stored + QPoint(60, 12));
         std::optional<XWindow> framed;
-        framed =
-            waitForWindow([&](const XWindow& w) { return isPopup(w) && w.frame.top() > stored.y(); }, EndToEndWaitMs);
+        framed = waitForWindow([&](const XWindow& w) { return isPopup(w) && w.frame.top() > stored.y(); },
+                               EndToEndWaitMs);
         QVERIFY2(framed.has_value(), "no frame");
         save(QStringLiteral("desktop-popup-framed.png"));
         QVERIFY2(!allowedActions(*framed).contains("MAXIMIZE"), qPrintable(allowedActions(*framed)));
@@ -328,8 +330,8 @@ private slots:
         QVERIFY2(framed.has_value(), "the title bar's double click changed the pop-up");
         QCOMPARE(framed->frame.size(), popup->frame.size());
         doubleClick(framed->frame.topLeft() + QPoint(60, 12));
-        popup =
-            waitForWindow([&](const XWindow& w) { return isPopup(w) && w.frame.topLeft() == stored; }, EndToEndWaitMs);
+        popup = waitForWindow([&](const XWindow& w) { return isPopup(w) && w.frame.topLeft() == stored; },
+                              EndToEndWaitMs);
         QVERIFY2(popup.has_value(), "the frame did not go, or the pop-up moved");
         QCOMPARE(storedPopupPlace(folder), stored);
         acknowledge(*popup);
@@ -345,8 +347,8 @@ private slots:
         QCOMPARE(popup->frame.topLeft(), stored);
         QVERIFY2(waitForBar(stored + QPoint(60, 12)), "the pop-up's bar never grew");
         doubleClick(stored + QPoint(60, 12));
-        framed =
-            waitForWindow([&](const XWindow& w) { return isPopup(w) && w.frame.top() > stored.y(); }, EndToEndWaitMs);
+        framed = waitForWindow([&](const XWindow& w) { return isPopup(w) && w.frame.top() > stored.y(); },
+                               EndToEndWaitMs);
         QVERIFY2(framed.has_value(), "no frame");
         const QPoint grab(framed->frame.left() + 60, framed->frame.top() - 8);
         run(QStringLiteral("xdotool"), {"mousemove", QString::number(grab.x()), QString::number(grab.y()),
@@ -355,7 +357,8 @@ private slots:
         QTRY_VERIFY2_WITH_TIMEOUT(storedPopupPlace(folder).x() > 200, "the dragged place was not stored",
                                   EndToEndWaitMs);
         const QPoint dragged = storedPopupPlace(folder);
-        framed = waitForWindow([](const XWindow& w) { return isPopup(w) && w.frame.left() > 200; }, EndToEndWaitMs);
+        framed = waitForWindow([](const XWindow& w) { return isPopup(w) && w.frame.left() > 200; },
+                               EndToEndWaitMs);
         QVERIFY2(framed.has_value(), "the pop-up was not dragged");
         doubleClick(framed->frame.topLeft() + QPoint(60, 12));
         popup = waitForWindow([&](const XWindow& w) { return isPopup(w) && w.frame.topLeft() == dragged; },

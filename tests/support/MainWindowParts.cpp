@@ -9,7 +9,7 @@ bool ShowWidget(DesktopPresence& desktop, MainWindowParts::Widget widget)
 {
     if (widget == MainWindowParts::Widget::Hidden)
         return false;
-    desktop.showWidget();
+    desktop.showOnDesktop();
     return true;
 }
 } // namespace

@@ -108,6 +108,45 @@ private slots:
         QCOMPARE(widgetPlace(), started ? QPoint(320, 250) : QPoint(200, 150));
     }
 
+    // The icon comes with the widget, in the same turn of the start-up, before the main window
+    // and its refresh from the files exist.
+    void theTrayIconComesWithTheWidget()
+    {
+        ProgramSettings settings;
+        DesktopPresence desktop(settings, [] {});
+        QVERIFY(!desktop.trayIcon());
+        desktop.showOnDesktop();
+        QVERIFY(desktop.widget().isVisible());
+        QVERIFY(desktop.trayIcon());
+        QVERIFY(desktop.trayIcon()->systemIcon().isVisible());
+        QVERIFY(desktop.trayIcon()->iconShown());
+    }
+
+    // A click on the widget's name or the tray's "Открыть окно" before the main window exists
+    // opens it once start-up has built it; one on "Передвинуть окно" in between cancels that.
+    void anEarlyClickOpensTheMainWindowWhenItIsBuilt_data()
+    {
+        QTest::addColumn<bool>("thenMoved");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("clicked") << false << true;
+        QTest::newRow("clicked, then moved") << true << false;
+    }
+
+    void anEarlyClickOpensTheMainWindowWhenItIsBuilt()
+    {
+        QFETCH(bool, thenMoved);
+        QFETCH(bool, opened);
+        ProgramSettings settings;
+        DesktopPresence desktop(settings, [] {});
+        desktop.showOnDesktop();
+        emit desktop.trayIcon()->openWindowRequested();
+        if (thenMoved)
+            desktop.startMovingWidget();
+        QWidget window;
+        desktop.setMainWindow(&window, [] {});
+        QCOMPARE(window.isVisible(), opened);
+    }
+
     void mainWindowGoesAndComesBack()
     {
         start(QPoint(200, 150));

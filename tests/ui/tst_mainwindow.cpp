@@ -89,6 +89,56 @@ private slots:
         QCOMPARE(copy.parts.window.tickInterval(), 50);
     }
 
+    // Seen first, saved after: the tick that fires shows the pop-up with the announcement already
+    // on disk, and the list is re-armed and saved at the next turn of the event loop. Whatever
+    // comes in between (a tick, a reload from the files, the end of the program) neither loses
+    // that save nor fires the reminder again.
+    void theListIsSavedAfterThePopupShows_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("a tick") << "tick";
+        QTest::newRow("a reload") << "reload";
+        QTest::newRow("the end") << "end";
+    }
+
+    void theListIsSavedAfterThePopupShows()
+    {
+        QFETCH(QString, between);
+        Copy copy;
+        const QString path = copy.parts.reminders.path();
+        const QString due = reminderIn(-1000);
+        QVERIFY(SaveList({due}, path));
+        copy.parts.window.setPolling(false);
+        copy.parts.window.refreshFromFiles();
+        copy.parts.window.tick();
+        QVERIFY(copy.parts.popup.isVisible());
+        QCOMPARE(ReadFileLine(copy.parts.runState.fileName(), 5), QString("true"));
+        QStringList saved;
+        QVERIFY(LoadList(saved, path));
+        QCOMPARE(saved, QStringList{due});
+
+        if (between == "tick")
+            copy.parts.window.tick();
+        else if (between == "reload")
+            copy.parts.window.listFileChanged();
+        else if (between == "end")
+            copy.parts.window.stopTimers();
+        Reminder armed = ReadReminder(due);
+        armed.fireTime = "0";
+        QTRY_VERIFY_WITH_TIMEOUT((LoadList(saved, path), saved == QStringList{ReminderLine(armed)}), WaitMs);
+        QCOMPARE(copy.folder.read("Список памяток.txt~"), copy.folder.read("Список памяток.txt"));
+        if (between == "end")
+            return;
+
+        WriteFileLine(copy.parts.runState.fileName(), 5, "false");
+        copy.parts.window.runStateChanged();
+        QTRY_COMPARE_WITH_TIMEOUT(ReadFileLine(copy.parts.runState.fileName(), 5), QString(), WaitMs);
+        copy.parts.window.tick();
+        QCOMPARE(ReadFileLine(copy.parts.runState.fileName(), 5), QString());
+        QVERIFY(!copy.parts.popup.isVisible());
+    }
+
     // While the battery saver pauses, nothing wakes the scheduler: not a clock jump, not another copy's
     // writes, not an edited list. The gate's opening does, and what changed meanwhile is taken then.
     void thePauseSleepsUntilTheGateOpens_data()

@@ -16,6 +16,23 @@
 #include <QtTest>
 #include <memory>
 
+namespace {
+// Runs its action when the window it watches is shown.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void()> shown) : shown_(std::move(shown)) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            shown_();
+        return false;
+    }
+
+private:
+    std::function<void()> shown_;
+};
+} // namespace
+
 // A copy of the program that sleeps while nothing is live, as it does on a local folder: what the
 // old timers did every 50 ms and every 1.5 s still happens, each time woken by what can change it
 // (a change of a file, a clock jump, the end of an announcement). Nothing here calls the tick or
@@ -247,6 +264,21 @@ private slots:
         writeSettings(QStringLiteral("Батарея=%1\r\n").arg(after));
         QTRY_COMPARE_WITH_TIMEOUT(paused(), after > 50, Bound);
         QCOMPARE(copy->window.tickPending(), after <= 50);
+    }
+
+    // A reminder several seconds ahead is waited for on the run state's beats, with no timer of
+    // the scheduler's own until the last beat before it: it fires at its moment, not before.
+    void aReminderAFewBeatsAheadFiresAtItsMoment()
+    {
+        const TDateTime moment = Now() + 4.5 * OneSecond;
+        QVERIFY(SaveList({reminderDue("Через 4,5 с", moment)}, listPath()));
+        std::unique_ptr<MainWindowParts> copy = startCopy();
+        TDateTime shownAt = 0;
+        ShowWatch watch([&shownAt] { shownAt = Now(); });
+        copy->popup.installEventFilter(&watch);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownAt > 0, "the reminder did not fire", Bound);
+        QVERIFY2(shownAt > moment, "the reminder fired before its moment");
+        QCOMPARE(slot(5), QString("true"));
     }
 
     // The computer wakes from sleep, or the clock is set forward: what fell due meanwhile fires
