@@ -3,6 +3,7 @@
 #include "common/ProgramIdentity.h"
 #include "ui/NamePlate.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 
 namespace {
@@ -70,6 +71,12 @@ void DesktopWidget::setMoving(bool moving)
         setGeometry(QRect(place, size()));
     if (shown)
         show();
+    if (moving && shown) {
+        // The user asked to move the widget, also from the keyboard: it takes the keys, so that
+        // the window manager's keys move it and Enter pins it again.
+        activateWindow();
+        plate_->nameButton().setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DesktopWidget::showPlayback(const PlaybackStrip& strip) { plate_->showPlayback(strip); }
