@@ -34,3 +34,14 @@ QString OverlappingChildren(const QWidget* window)
                          QLatin1Char('\n');
     return found;
 }
+
+QString ShownCaption(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption.at(i);
+    }
+    return shown;
+}
