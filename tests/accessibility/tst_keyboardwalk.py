@@ -92,8 +92,12 @@ class KeyboardWalk(unittest.TestCase):
                          timeout=END_TO_END_WAIT_S + 20)
         self.assertTrue(name(popup).startswith(REMINDER), name(popup))
         self.shot('popup')
-        # Enter in the main window, where the user still types, answers it as "OK".
+        # It leaves the keyboard where the user types; the window manager's key switches to it,
+        # where "OK" has the focus, and Enter answers it.
         self.assertTrue(has_state(self.main, Atspi.StateType.ACTIVE), 'the pop-up took the keyboard')
+        key('alt+Tab')
+        wait_for('the pop-up active after Alt+Tab', lambda: has_state(popup, Atspi.StateType.ACTIVE))
+        wait_for('"OK" focused in the pop-up', lambda: self.focusedName() == 'OK')
         key('Return')
         wait_for('the pop-up answered by Enter', lambda: not showing(popup))
 
