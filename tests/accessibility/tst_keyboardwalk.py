@@ -115,6 +115,7 @@ class KeyboardWalk(unittest.TestCase):
         key('Tab')
         wait_for('Tab from the date reaches the today picture',
                  lambda: self.focusedName() == 'Вставить сегодняшнюю дату')
+        self.shot('today-picture-focused')
         key('space')
         today = datetime.date.today().strftime('%d.%m.%Y')
         date_field = find(self.main, 'text', starts='Введите дату и время по образцу:')
