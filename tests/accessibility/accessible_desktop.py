@@ -66,6 +66,31 @@ def type_text(text):
     pump(300)
 
 
+def type_into(field, text):
+    """Types the text into the focused field, in place of what it held, and waits until it is there."""
+    key('ctrl+a', 'BackSpace')
+    type_text(text)
+    wait_for(f'the field holding "{text}"', lambda: field.get_text(0, -1) == text)
+
+
+CYRILLIC_LETTERS = ('a', 'be', 've', 'ghe', 'de', 'ie', 'io', 'zhe', 'ze', 'i', 'shorti', 'ka', 'el', 'em',
+                    'en', 'o', 'pe', 'er', 'es', 'te', 'u', 'ef', 'ha', 'tse', 'che', 'sha', 'shcha',
+                    'hardsign', 'yeru', 'softsign', 'e', 'yu', 'ya')
+# Keys of the test server's keyboard that no test uses (multimedia keys of the default map).
+FIRST_SPARE_KEYCODE = 150
+
+
+def map_russian_letters():
+    """Puts the Russian letters on keys of the X server's keyboard, as a Russian layout has them.
+    Otherwise xdotool remaps a spare key for each letter just before typing it, and on a loaded
+    machine a letter can arrive before its mapping does and come out wrong or not at all."""
+    lines = [f'keycode {FIRST_SPARE_KEYCODE + index} = Cyrillic_{letter} Cyrillic_{letter.upper()}'
+             for index, letter in enumerate(CYRILLIC_LETTERS)]
+    done = subprocess.run(['xmodmap', '-'], input='\n'.join(lines) + '\n', capture_output=True, text=True,
+                          timeout=END_TO_END_WAIT_S)
+    assert done.returncode == 0, f'xmodmap: {done.stderr}'
+
+
 def screenshot(folder, name):
     """The whole screen, as a PNG for a person to look at."""
     os.makedirs(folder, exist_ok=True)

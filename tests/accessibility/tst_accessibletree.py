@@ -10,9 +10,9 @@ import sys
 import unittest
 
 from accessible_desktop import (END_TO_END_WAIT_S, Atspi, Events, ProgramCopy, active_window, find,
-                                focused, has_state, key, name, press, pump, role, run, screenshot,
-                                showing, type_text, unnamed_controls, wait_for, wait_for_window, window,
-                                windows)
+                                focused, has_state, key, map_russian_letters, name, press, pump, role, run,
+                                screenshot, showing, type_text, unnamed_controls, wait_for, wait_for_window,
+                                window, windows)
 
 EXECUTABLE = sys.argv[1] if len(sys.argv) > 1 else 'vermelo'
 SHOTS = sys.argv[2] if len(sys.argv) > 2 else '.'
@@ -25,6 +25,7 @@ class AccessibleTree(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        map_russian_letters()
         cls.events = Events('object:state-changed:showing', 'object:state-changed:focused', 'window:activate')
         cls.program = ProgramCopy(EXECUTABLE)
         cls.program.start()

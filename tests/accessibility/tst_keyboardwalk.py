@@ -11,8 +11,8 @@ import sys
 import unittest
 
 from accessible_desktop import (END_TO_END_WAIT_S, Atspi, ProgramCopy, find, focused, has_state, key,
-                                load_list, name, run, screenshot, showing, type_text, wait_for,
-                                wait_for_window, window)
+                                load_list, map_russian_letters, name, run, screenshot, showing, type_into,
+                                type_text, wait_for, wait_for_window, window)
 
 EXECUTABLE = sys.argv[1] if len(sys.argv) > 1 else 'vermelo'
 SHOTS = sys.argv[2] if len(sys.argv) > 2 else '.'
@@ -25,6 +25,7 @@ class KeyboardWalk(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        map_russian_letters()
         cls.program = ProgramCopy(EXECUTABLE)
         cls.program.start()
         cls.app = cls.program.application()
@@ -81,7 +82,7 @@ class KeyboardWalk(unittest.TestCase):
         key('alt+Cyrillic_i')
         wait_for('the name field focused by its caption\'s letter',
                  lambda: self.focusedName() == 'Введите имя памятки:')
-        type_text(REMINDER)
+        type_into(find(self.main, 'text', 'Введите имя памятки:'), REMINDER)
         self.shot('typed')
         key('Return')
         wait_for('the reminder recorded', lambda: find(self.main, 'label', '№ 1 / 1'))
