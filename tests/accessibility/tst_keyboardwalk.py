@@ -105,13 +105,13 @@ class KeyboardWalk(unittest.TestCase):
     def test_2_the_editor_by_its_letters(self):
         self.waitForMainWindow()
         for letters, caption in (('alt+Cyrillic_de', 'Введите дату и время по образцу:'),
-                                 ('alt+Cyrillic_en', 'понедельник'),
                                  ('alt+Cyrillic_i', 'Введите имя памятки:'),
                                  ('alt+Cyrillic_ef', 'Файл программы "Гаммикс":')):
             with self.subTest(caption):
                 key(letters)
                 wait_for(f'{letters} focuses "{caption}"', lambda: self.focusedName().startswith(caption))
-        # The today picture is a button on the way from the date to the weekdays.
+        # The today picture is a button on the way from the date to the weekdays, which Tab goes
+        # through by their days (an underlined letter on their caption would tick Monday).
         key('alt+Cyrillic_de')
         key('Tab')
         wait_for('Tab from the date reaches the today picture',
@@ -122,6 +122,9 @@ class KeyboardWalk(unittest.TestCase):
         date_field = find(self.main, 'text', starts='Введите дату и время по образцу:')
         wait_for('Space on the today picture puts today in',
                  lambda: date_field.get_text(0, -1).startswith(today))
+        key('alt+Cyrillic_de')
+        key('Tab', 'Tab')
+        wait_for('Tab goes on to the weekdays, named by their days', lambda: self.focusedName() == 'понедельник')
 
     def test_3_every_window_opens_and_closes(self):
         windows = [
