@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   sound-theme-freedesktop fonts-dejavu-core fonts-dejavu-extra
   tzdata procps dbus
+  at-spi2-core python3-gi gir1.2-atspi-2.0
 )
 
 missing=()

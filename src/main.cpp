@@ -1,6 +1,7 @@
 #include "common/ProgramIdentity.h"
 #include "platform/DisplayPlatform.h"
 #include "platform/TerminationSignals.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/LingeringTooltips.h"
 #include "ui/Program.h"
 #include "ui/ProgramIcon.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     // Hidden windows and a covered widget are no reason to leave: only Program::quit() ends it.
     QApplication::setQuitOnLastWindowClosed(false);
     KeepTooltipsWhileHovered(application);
+    InstallAccessibleRoles();
     // Qt's own dialogs (the file dialogs, the standard buttons) speak the program's language.
     QTranslator qtTranslations;
     if (qtTranslations.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -10,15 +10,16 @@ namespace {
 const QSize PortraitSize(205, 256);
 }
 
-PictureStore::PictureStore()
+PictureStore::PictureStore(qreal devicePixelRatio)
 {
     EnsureResources();
     for (int number = 1; number <= Count; ++number) {
-        QPixmap picture(PortraitSize);
+        QPixmap picture(PortraitSize * devicePixelRatio);
+        picture.setDevicePixelRatio(devicePixelRatio);
         picture.fill(Qt::white);
         QSvgRenderer renderer(QStringLiteral(":/about/portrait%1.svg").arg(number));
         QPainter painter(&picture);
-        renderer.render(&painter);
+        renderer.render(&painter, QRectF(QPointF(0, 0), PortraitSize));
         pictures_.append(picture);
     }
 }

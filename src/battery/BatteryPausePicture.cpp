@@ -5,13 +5,15 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-QPixmap BatteryPausePicture()
+QPixmap BatteryPausePicture(qreal devicePixelRatio)
 {
     EnsureResources();
-    QPixmap picture(32, 15);
+    const QSize size(32, 15);
+    QPixmap picture(size * devicePixelRatio);
+    picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(Qt::transparent);
     QSvgRenderer renderer(QStringLiteral(":/battery/pause.svg"));
     QPainter painter(&picture);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(QPointF(0, 0), size));
     return picture;
 }

@@ -54,11 +54,15 @@ quint8 MessageDialog(const QString& caption, const QString& text, const QString&
     static constexpr QStyle::StandardPixmap icons[] = {
         QStyle::SP_MessageBoxCritical, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation,
         QStyle::SP_MessageBoxQuestion};
+    // What the icon says, for a screen reader.
+    static const QString iconNames[] = {QStringLiteral("Ошибка"), QStringLiteral("Предупреждение"),
+                                        QStringLiteral("Сведения"), QStringLiteral("Вопрос")};
     if (kind < MessagePlain) {
         auto* image = new QLabel(&form);
         image->setObjectName(QStringLiteral("Image1"));
         image->setGeometry(8, 8, 32, 32);
         image->setPixmap(form.style()->standardIcon(icons[kind], nullptr, &form).pixmap(32, 32));
+        image->setAccessibleName(iconNames[kind]);
     }
 
     QLabel* message = form.addLabel(kind == MessagePlain ? 8 : 48, 8, 600, text);

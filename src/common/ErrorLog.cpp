@@ -84,6 +84,7 @@ void ShowLogWindow(const QStringList& log)
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    memo->setAccessibleName(window.windowTitle());
     memo->setGeometry(0, 0, window.width(), window.height() - 40);
     // The log's lines hold paths: they are wrapped the program's way (TextWrapping.h), with the
     // field's own wrapping left as a fallback should the measure be a pixel off.

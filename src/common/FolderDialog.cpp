@@ -62,8 +62,8 @@ bool SelectFolder(const QString& caption, const QString& prompt, QString& folder
     form.setClientHeight(500);
     const int clientWidth = form.width();
     const int clientHeight = form.height();
-    QLabel* label =
-        form.addLabel(8, 8, windowWidth - 25, prompt.isEmpty() ? QStringLiteral("Выберите папку:") : prompt);
+    const QString shownPrompt = prompt.isEmpty() ? QStringLiteral("Выберите папку:") : prompt;
+    QLabel* label = form.addLabel(8, 8, windowWidth - 25, shownPrompt);
     const int labelBottom = label->y() + label->height();
 
     auto* files = new QFileSystemModel(&form);
@@ -79,6 +79,8 @@ bool SelectFolder(const QString& caption, const QString& prompt, QString& folder
     for (int column = 1; column < files->columnCount(); ++column)
         tree->hideColumn(column);
     tree->setGeometry(8, labelBottom + 8, clientWidth - 16, clientHeight - (labelBottom + 8) - 48);
+    // A screen reader names the tree by the prompt above it.
+    tree->setAccessibleName(shownPrompt);
     const QString start = root.isEmpty() ? QDir::fromNativeSeparators(MusicFolder()) : root;
     if (!root.isEmpty() && root != QDir::rootPath())
         tree->setRootIndex(subtree->mapFromSource(files->index(QFileInfo(root).path())));

@@ -77,6 +77,8 @@ void InputTexts(const QString& caption, const QStringList& prompts, const QStrin
             }
             field->setInputMask(InputMaskOf(editMasks.value(row)));
             field->setText(initialTexts.value(row));
+            // A screen reader names the field by its prompt.
+            label->setBuddy(field);
             fields.append(field);
             y += 33;
         }
@@ -132,8 +134,8 @@ void SelectFromList(const QString& caption, const QString& prompt, const QString
     if (DialogWindow::CanShow()) {
         DialogWindow form(caption.isEmpty() ? ProgramTitle() + QStringLiteral(": Выбор элемента из списка")
                                             : caption);
-        QLabel* label = form.addLabel(
-            8, 8, 600, prompt.isEmpty() ? QStringLiteral("Выберите элемент из списка:") : prompt);
+        const QString shownPrompt = prompt.isEmpty() ? QStringLiteral("Выберите элемент из списка:") : prompt;
+        QLabel* label = form.addLabel(8, 8, 600, shownPrompt);
         const int listWidth = MaxOf({256, label->width()});
         form.setClientWidth(listWidth + 16);
 
@@ -145,6 +147,9 @@ void SelectFromList(const QString& caption, const QString& prompt, const QString
         list->addItems(items);
         list->setCurrentIndex(-1);
         list->setGeometry(8, label->y() + label->height() + 8, listWidth, list->sizeHint().height());
+        // A screen reader names the list by the prompt above it.
+        list->setAccessibleName(shownPrompt);
+        list->lineEdit()->setAccessibleName(shownPrompt);
         const auto [ok, cancel] = form.addOkCancel(list->y() + list->height() + 8);
         form.setClientHeight(ok->y() + ok->height() + 8);
 

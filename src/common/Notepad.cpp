@@ -75,19 +75,19 @@ NotepadWindow::NotepadWindow(const QString& caption, const QStringList& lines, c
 
     auto* menuBar = new QMenuBar(this);
     layout->setMenuBar(menuBar);
-    QMenu* fileMenu = menuBar->addMenu(QStringLiteral("Файл"));
-    addItem(fileMenu, QStringLiteral("Создать"), [this] { Create(); });
-    addItem(fileMenu, QStringLiteral("Открыть..."), [this] { OpenFile(); });
-    addItem(fileMenu, QStringLiteral("Сохранить"), [this] { Save(); });
-    addItem(fileMenu, QStringLiteral("Сохранить как..."), [this] { SaveAs(); });
+    QMenu* fileMenu = menuBar->addMenu(QStringLiteral("&Файл"));
+    addItem(fileMenu, QStringLiteral("&Создать"), [this] { Create(); });
+    addItem(fileMenu, QStringLiteral("&Открыть..."), [this] { OpenFile(); });
+    addItem(fileMenu, QStringLiteral("Со&хранить"), [this] { Save(); });
+    addItem(fileMenu, QStringLiteral("Сохранить &как..."), [this] { SaveAs(); });
     fileMenu->addSeparator();
-    addItem(fileMenu, QStringLiteral("Выход"), [this] { close(); });
-    QMenu* sizeMenu = menuBar->addMenu(QStringLiteral("Размер"));
+    addItem(fileMenu, QStringLiteral("&Выход"), [this] { close(); });
+    QMenu* sizeMenu = menuBar->addMenu(QStringLiteral("&Размер"));
     for (const int points : {8, 10, 12, 14, 18, 20})
         addItem(sizeMenu, QStringLiteral("%1 пт").arg(points), [this, points] { SetFontSize(points); });
-    addItem(sizeMenu, QStringLiteral("Другой..."), [this] { AskFontSize(); });
-    QMenu* helpMenu = menuBar->addMenu(QStringLiteral("Справка"));
-    QAction* about = addItem(helpMenu, QStringLiteral("О программе..."), [] {
+    addItem(sizeMenu, QStringLiteral("&Другой..."), [this] { AskFontSize(); });
+    QMenu* helpMenu = menuBar->addMenu(QStringLiteral("&Справка"));
+    QAction* about = addItem(helpMenu, QStringLiteral("&О программе..."), [] {
         showAboutFunction(
             NotepadName, QStringLiteral("Это подпрограмма, входящая в компект основных программ"),
             QStringLiteral("1.2.2"), QStringLiteral("14.07.2015"), QStringLiteral("10.05.2021"));
@@ -100,6 +100,8 @@ NotepadWindow::NotepadWindow(const QString& caption, const QStringList& lines, c
     memo_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo_->setPlainText(TextOfLines(lines));
+    // The window's one field: a screen reader names it by the window.
+    memo_->setAccessibleName(windowTitle());
     layout->addWidget(memo_, 1);
 
     // The file sits in a panel of its own: a status message would be wiped by the menu's hover tips.

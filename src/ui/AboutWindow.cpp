@@ -99,7 +99,7 @@ AboutWindow::AboutWindow(const QString& name, const QString& description, const 
         leaving_ = true;
         accept();
     });
-    QPushButton* photo = addButton(QStringLiteral("Фото"), 0, 0);
+    QPushButton* photo = addButton(QStringLiteral("&Фото"), 0, 0);
     photo->move(width_ - photo->width() - 8, y_ - 2 * photo->height() - 44);
     connect(photo, &QPushButton::clicked, this, [] { ShowPhotoWindow(); });
 

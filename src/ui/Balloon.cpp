@@ -16,6 +16,8 @@ Balloon::Balloon(const QString& text, QPoint topLeft, QColor balloonColour, QCol
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The text is painted: a screen reader reads it from the name.
+    setAccessibleName(text_);
     move(topLeft);
     rebuild();
     if (centred) {
@@ -30,6 +32,7 @@ void Balloon::setText(const QString& text)
     if (text == text_)
         return;
     text_ = text;
+    setAccessibleName(text_);
     rebuild();
 }
 

@@ -43,6 +43,7 @@ BatteryWindow::BatteryWindow(ProgramSettings& settings, BatteryGate& gate)
     level_->setFont(big);
     level_->setGeometry(levelLeft, 8, LevelWidth, LevelHeight);
     level_->setValue(settings_.ReadInteger(BatteryLevelKey, BatteryLevelDefault, false));
+    prompt->setBuddy(level_);
 
     QLabel* statusCaption = addLabel(8, StatusTop, 1000, QStringLiteral("Состояние батареи:"));
     status_ = new QLabel(this);
@@ -62,11 +63,11 @@ BatteryWindow::BatteryWindow(ProgramSettings& settings, BatteryGate& gate)
         button->resize(ButtonWidth, ButtonHeight);
         return button;
     };
-    connect(addWideButton(QStringLiteral("Работать"), 8), &QPushButton::clicked, this,
+    connect(addWideButton(QStringLiteral("&Работать"), 8), &QPushButton::clicked, this,
             [this] { level_->setValue(0); });
-    connect(addWideButton(QStringLiteral("Приостановить"), 110), &QPushButton::clicked, this,
+    connect(addWideButton(QStringLiteral("&Приостановить"), 110), &QPushButton::clicked, this,
             [this] { level_->setValue(100); });
-    QPushButton* save = addWideButton(QStringLiteral("Сохранить"), 212);
+    QPushButton* save = addWideButton(QStringLiteral("&Сохранить"), 212);
     save->setDefault(true);
     connect(save, &QPushButton::clicked, this, &BatteryWindow::save);
 

@@ -8,6 +8,7 @@
 #include "ui/PortraitView.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QTextBrowser>
 #include <memory>
 
@@ -29,7 +30,7 @@ void ShowBiographyWindow()
 {
     if (!DialogWindow::CanShow())
         return;
-    const PictureStore pictures;
+    const PictureStore pictures(qGuiApp->devicePixelRatio());
     const auto window = std::make_unique<DialogWindow>(MakerName());
     window->setObjectName(QStringLiteral("BiographyWindow"));
     auto* portrait = new PortraitView(pictures, window.get());
@@ -40,6 +41,7 @@ void ShowBiographyWindow()
     QObject::connect(page, &QTextBrowser::anchorClicked, page, &OpenOutside);
     page->setHtml(BiographyPage(ProgramTitle(), ProgramExeName(false)));
     page->setGeometry(portrait->width(), 0, PageWidth, portrait->height());
+    page->setAccessibleName(window->windowTitle());
 
     window->setClientWidth(portrait->width() + PageWidth);
     window->setClientHeight(portrait->height());

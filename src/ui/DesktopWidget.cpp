@@ -3,6 +3,7 @@
 #include "common/ProgramIdentity.h"
 #include "ui/NamePlate.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 
 namespace {
@@ -61,6 +62,7 @@ void DesktopWidget::setMoving(bool moving)
     // even for a widget at the top edge; pinned again, the plate stays where the user left it.
     const QPoint place = geometry().topLeft();
     const bool shown = isVisible();
+    const bool active = isActiveWindow();
     moving_ = moving;
     plate_->setMoving(moving);
     setWindowFlags(moving ? MovingFlags() : PinnedFlags());
@@ -68,8 +70,18 @@ void DesktopWidget::setMoving(bool moving)
         move(place);
     else
         setGeometry(QRect(place, size()));
+    // The user asked to move the widget, also from the keyboard: it takes the keys, so that the
+    // window manager's keys move it and Enter pins it again. Pinned while it had them, it keeps
+    // them, so that the next Enter opens the main window, which moving hid.
+    const bool takesTheKeys = shown && (moving || active);
+    setAttribute(Qt::WA_ShowWithoutActivating, !takesTheKeys);
     if (shown)
         show();
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    if (takesTheKeys) {
+        activateWindow();
+        plate_->nameButton().setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void DesktopWidget::showPlayback(const PlaybackStrip& strip) { plate_->showPlayback(strip); }

@@ -10,7 +10,9 @@ struct PlaybackStrip;
 // the desktop like a gadget: no frame, no taskbar button, below normal windows. Clicking the name
 // opens the main window. In move mode it has a frame to drag it by, and a click on the name pins
 // it again; closing it by that frame's close box ends the program. Its hints show on hover
-// whether or not it is the active window, which pinned it never is.
+// whether or not it is the active window, which pinned it becomes only when the user switches to
+// it. Entering move mode makes it the active window, with the name focused: Enter pins it again,
+// and it stays the active window, where the next Enter opens the main window.
 class DesktopWidget : public QWidget {
     Q_OBJECT
 public:

@@ -50,7 +50,7 @@ MainWindow::MainWindow(RunState& runState, ReminderList& reminders, MelodyPlayer
         child->installEventFilter(this);
     connect(ui->closeProgramButton, &QPushButton::clicked, this, std::move(closeProgram));
     connect(ui->batteryButton, &QPushButton::clicked, this, &MainWindow::openBatterySaver);
-    ui->batteryPausePicture->setPixmap(BatteryPausePicture());
+    ui->batteryPausePicture->setPixmap(BatteryPausePicture(devicePixelRatioF()));
     desktop_.setMainWindow(this, [this] { widgetPinned(); });
     connect(ui->backgroundButton, &QPushButton::clicked, &desktop_, &DesktopPresence::hideMainWindow);
     connect(ui->moveWidgetButton, &QPushButton::clicked, &desktop_, &DesktopPresence::startMovingWidget);

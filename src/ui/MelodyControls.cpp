@@ -56,6 +56,8 @@ void MelodyControls::addPlayerButtons()
         button->setObjectName(QString::fromLatin1(name));
         button->setIcon(ui.playerControls->style()->standardIcon(icon));
         button->setToolTip(QString::fromUtf8(tip));
+        // The button shows only its picture: a screen reader says what the tooltip says.
+        button->setAccessibleName(button->toolTip());
         connect(button, &QToolButton::clicked, this, [this, action = action] {
             if (playback_)
                 (playback_->*action)();

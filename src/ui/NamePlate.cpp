@@ -2,9 +2,12 @@
 
 #include "common/TextRoutines.h"
 
+#include <QAbstractButton>
 #include <QBitmap>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -32,6 +35,65 @@ bool samePlayback(const PlaybackStrip& a, const PlaybackStrip& b)
 {
     return a.file == b.file && a.positionMs == b.positionMs && a.lengthMs == b.lengthMs &&
            a.positionText == b.positionText && a.lengthText == b.lengthText;
+}
+
+// The name as a button. It paints nothing: the face shows it, and the focus around it.
+class NameButton : public QAbstractButton {
+public:
+    explicit NameButton(QWidget* face) : QAbstractButton(face)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        // Space presses a button of its own accord; Enter, as on any default button, does too.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+        QAbstractButton::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QAbstractButton::focusInEvent(event);
+        parentWidget()->update(geometry());
+    }
+
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QAbstractButton::focusOutEvent(event);
+        parentWidget()->update(geometry());
+    }
+};
+
+// The strip's text as a label. It paints nothing: the face shows it.
+class StripLabel : public QLabel {
+public:
+    explicit StripLabel(QWidget* face) : QLabel(face)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setTextFormat(Qt::PlainText);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {}
+};
+
+void PaintFocus(QPainter& painter)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0xff, 0xee, 0x00), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(plateRect()).adjusted(2.5, 2.5, -2.5, -2.5), PlateRadius - 2,
+                            PlateRadius - 2);
+    painter.restore();
 }
 } // namespace
 
@@ -97,11 +159,17 @@ void PaintPlaybackStrip(QPainter& painter, const PlaybackStrip& strip)
     painter.restore();
 }
 
-NamePlate::NamePlate(const QString& title, QWidget* parent) : QWidget(parent), title_(title)
+NamePlate::NamePlate(const QString& title, QWidget* parent)
+    : QWidget(parent), title_(title), nameButton_(new NameButton(this)), stripLabel_(new StripLabel(this))
 {
     setFixedSize(plateSize().width(), plateSize().height() + stripSize().height());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMask(shape());
+    nameButton_->setGeometry(plateRect());
+    nameButton_->setAccessibleName(title_);
+    connect(nameButton_, &QAbstractButton::clicked, this, &NamePlate::plateClicked);
+    stripLabel_->setGeometry(stripRect());
+    stripLabel_->hide();
     setMoving(false);
 }
 
@@ -120,6 +188,7 @@ void NamePlate::setMoving(bool moving)
 {
     plateHint_ = moving ? QStringLiteral("Нажмите сюда, чтобы закрепить окно")
                         : QStringLiteral("Нажмите на это слово, появится окно \"%1\"").arg(title_);
+    nameButton_->setAccessibleDescription(plateHint_);
 }
 
 void NamePlate::showPlayback(const PlaybackStrip& strip)
@@ -127,6 +196,11 @@ void NamePlate::showPlayback(const PlaybackStrip& strip)
     if (samePlayback(strip, strip_))
         return;
     strip_ = strip;
+    stripLabel_->setVisible(!strip_.file.isEmpty());
+    stripLabel_->setText(strip_.file.isEmpty()
+                             ? QString()
+                             : FileNameOf(strip_.file) + QLatin1Char('\n') + strip_.positionText +
+                                   QLatin1Char('/') + strip_.lengthText);
     update(stripRect());
 }
 
@@ -135,8 +209,11 @@ void NamePlate::clearPlayback() { showPlayback(PlaybackStrip()); }
 void NamePlate::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    if (event->rect().intersects(plateRect()))
+    if (event->rect().intersects(plateRect())) {
         PaintNamePlate(painter, title_);
+        if (nameButton_->hasFocus())
+            PaintFocus(painter);
+    }
     if (event->rect().intersects(stripRect()))
         PaintPlaybackStrip(painter, strip_);
 }

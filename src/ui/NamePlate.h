@@ -3,6 +3,9 @@
 #include <QRegion>
 #include <QWidget>
 
+class QAbstractButton;
+class QLabel;
+
 // What the playback strip shows: the file being played, its position and length in milliseconds
 // and both as text. An empty file leaves the strip plain white.
 struct PlaybackStrip {
@@ -22,6 +25,10 @@ int PlayedWidth(qint64 positionMs, qint64 lengthMs, int stripWidth);
 // rounded corners, and below it the playback strip: a red and green bar with a position mark,
 // the file's name and "position/length". Everything is drawn, so it stays sharp at any scale.
 // The corners beside the plate are not part of the widget (see shape()).
+//
+// For the keyboard and screen readers the name is a button named by the title, which Space or
+// Enter presses once the widget has the focus, and the strip, while a melody plays, a label with
+// its two lines of text.
 class NamePlate : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +54,10 @@ public:
     // The font of the strip's texts.
     static QFont stripFont();
 
+    // What the keyboard and screen readers reach: the name and, while a melody plays, the strip.
+    QAbstractButton& nameButton() const { return *nameButton_; }
+    QLabel& stripLabel() const { return *stripLabel_; }
+
 signals:
     // A left click on the name plate.
     void plateClicked();
@@ -60,6 +71,10 @@ private:
     QString title_;
     QString plateHint_;
     PlaybackStrip strip_;
+    // Stand-ins over the two halves of the face, which is painted in one piece; the mouse goes
+    // through them to the face, as before.
+    QAbstractButton* nameButton_;
+    QLabel* stripLabel_;
 };
 
 // Both halves of the face, painted at the painter's origin.

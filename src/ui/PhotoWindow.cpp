@@ -4,13 +4,14 @@
 #include "common/DialogWindow.h"
 #include "ui/PortraitView.h"
 
+#include <QGuiApplication>
 #include <memory>
 
 void ShowPhotoWindow()
 {
     if (!DialogWindow::CanShow())
         return;
-    const PictureStore pictures;
+    const PictureStore pictures(qGuiApp->devicePixelRatio());
     const auto window = std::make_unique<DialogWindow>(QStringLiteral("Мое фото!"));
     new PortraitView(pictures, window.get());
     window->setClientWidth(pictures.Size().width());

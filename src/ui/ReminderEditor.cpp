@@ -10,7 +10,6 @@
 #include "reminders/ReminderList.h"
 #include "reminders/ScheduleListing.h"
 
-#include <QMouseEvent>
 #include <algorithm>
 
 namespace {
@@ -25,9 +24,13 @@ ReminderEditor::ReminderEditor(Ui::MainWindow& controls, ReminderList& reminders
 {
     ui.dateTimeEdit->setInputMask(QStringLiteral("00.00.0000 00:00:00;_"));
     ui.dateTimeEdit->setMaxLength(19);
-    ui.todayPicture->installEventFilter(this);
     connect(ui.dateTimeEdit, &QLineEdit::textChanged, this, &ReminderEditor::dateTimeChanged);
+    // The boxes show "ПН" to "ВС"; a screen reader says the day.
+    const auto boxes = weekdayBoxes();
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i]->setAccessibleName(WeekdayNames(3, static_cast<int>(i) + 1));
     const std::pair<QPushButton*, void (ReminderEditor::*)()> buttons[] = {
+        {ui.todayPicture, &ReminderEditor::fillInToday},
         {ui.todayOnlyButton, &ReminderEditor::checkTodayOnly},
         {ui.workdaysButton, &ReminderEditor::checkWorkdays},
         {ui.everyDayButton, &ReminderEditor::checkEveryDay},
@@ -286,14 +289,4 @@ void ReminderEditor::pressDefaultButton(QPushButton* focused)
     for (QPushButton* button : {ui.recordButton, ui.changeButton, ui.deleteButton})
         if (button->isDefault() && button->isEnabled())
             button->click();
-}
-
-bool ReminderEditor::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == ui.todayPicture && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        fillInToday();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }

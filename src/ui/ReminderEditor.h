@@ -57,9 +57,6 @@ public:
     // Enter in the main window: a focused editor button, else the default one.
     void pressDefaultButton(QPushButton* focused);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     std::array<QCheckBox*, 7> weekdayBoxes() const;
     std::array<bool, 7> checkedWeekdays() const;

@@ -12,6 +12,8 @@
 #include "reminders/Snooze.h"
 #include "shell/RunState.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -67,6 +69,9 @@ ReminderPopup::ReminderPopup(RunState& runState, ReminderList& reminders, QWidge
     : QWidget(parent), runState_(runState), reminders_(reminders), ui(new Ui::ReminderPopup)
 {
     ui->setupUi(this);
+    // A reminder that fires while the user types elsewhere must not take the keys: what they
+    // type goes on where it went, and a stray Enter answers nothing they have not seen.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     QFont reminderFont = ui->reminderText->font();
     reminderFont.setPixelSize(19);
@@ -110,6 +115,8 @@ void ReminderPopup::showReminder(const QString& reminderText, const QString& mel
         announcement_ = reminderText;
         ui->reminderText->setText(reminderText);
         ui->reminderText->setToolTip(reminderText);
+        // What a screen reader says as the window appears.
+        setAccessibleName(reminderText);
     }
     QString melodyLines = melodyText;
     melodyLines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
@@ -268,9 +275,23 @@ void ReminderPopup::snoozeAnnouncedReminder(qint32 minutes, const QString& annou
 
 void ReminderPopup::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous() && !reframing_)
+    const bool newShowing = !event->spontaneous() && !reframing_;
+    if (newShowing)
         layOutAndAnimate();
     QWidget::showEvent(event);
+    if (newShowing)
+        announce();
+}
+
+void ReminderPopup::announce()
+{
+    // Whoever switches to the window finds "OK" ready for Enter or Space.
+    ui->okButton->setFocus(Qt::OtherFocusReason);
+    // The desktop marks the window as asking for attention, and offers its way to it (a key to go
+    // to such a window, its place in the window list) until the user does.
+    QApplication::alert(this);
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ReminderPopup::moveEvent(QMoveEvent* event)

@@ -19,6 +19,11 @@ class RunState;
 // buttons, give the reminder a new firing moment. Its place is kept in the per-user store as
 // "Form3Left" and "Form3Top"; every showing is there, and it changes only when the user drags the
 // window by its frame.
+//
+// It appears without taking the keyboard from whatever the user is typing in. A screen reader
+// reads it out as it appears (a notification named by the reminder text), the desktop marks it
+// as asking for attention, and a user who switches to it finds "OK" focused; Enter in the main
+// window answers it too.
 class ReminderPopup : public QWidget {
     Q_OBJECT
 public:
@@ -75,6 +80,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A new showing: a screen reader hears the reminder without the user moving the focus, and
+    // the desktop marks the window as one asking for attention.
+    void announce();
     void setBarWidth(int width);
     void updateMask();
     bool framed() const;

@@ -24,13 +24,15 @@ QString TrayTipText(const QString& tip)
 TrayIcon::TrayIcon(const QString& title, const QIcon& icon, QObject* parent)
     : QObject(parent), programIcon_(icon), blankIcon_(BlankIcon()), menu_(new QMenu)
 {
-    open_ = menu_->addAction(QStringLiteral("Открыть окно \"%1\"").arg(title));
+    // Named for a screen reader; the underlined letters choose an item from the keyboard.
+    menu_->setAccessibleName(title);
+    open_ = menu_->addAction(QStringLiteral("&Открыть окно \"%1\"").arg(title));
     QFont bold = open_->font();
     bold.setBold(true);
     open_->setFont(bold);
     menu_->setDefaultAction(open_);
     menu_->addSeparator();
-    exit_ = menu_->addAction(QStringLiteral("Выход из программы"));
+    exit_ = menu_->addAction(QStringLiteral("&Выход из программы"));
     connect(open_, &QAction::triggered, this, &TrayIcon::openWindowRequested);
     connect(exit_, &QAction::triggered, this, &TrayIcon::exitRequested);
 

@@ -63,7 +63,8 @@ QLineEdit* field(QWidget* parent, const QString& name, int top, const QString& t
 void makeWide(QPushButton* button)
 {
     button->ensurePolished(); // the style settles the font the caption is drawn in
-    button->resize(std::max(170, button->fontMetrics().horizontalAdvance(button->text()) + 16), 25);
+    button->resize(
+        std::max(170, button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width() + 16), 25);
 }
 
 int bottomOf(const QWidget* widget) { return widget->y() + widget->height(); }
@@ -88,7 +89,7 @@ UpdaterWindow::UpdaterWindow(UpdaterExchange& exchange, ProgramSettings& setting
     setClientWidth(ClientWidth);
     const QString updater = UpdaterFileName();
 
-    updatesAllowed_ = new QCheckBox(QStringLiteral("Обновлять программу и ее элементы (файлы)"), this);
+    updatesAllowed_ = new QCheckBox(QStringLiteral("&Обновлять программу и ее элементы (файлы)"), this);
     updatesAllowed_->setObjectName(QStringLiteral("CheckBox"));
     updatesAllowed_->setFont(sized(updatesAllowed_->font(), true));
     updatesAllowed_->setGeometry(8, 8, 450, updatesAllowed_->sizeHint().height());
@@ -119,18 +120,21 @@ UpdaterWindow::UpdaterWindow(UpdaterExchange& exchange, ProgramSettings& setting
     const QString updaterFolder = exchange_.line(0);
     updaterFolder_ = field(this, QStringLiteral("Edit1"), bottomOf(askUpdater) + 4,
                            updaterFolder.isEmpty() ? DefaultUpdaterFolder() : updaterFolder);
+    askUpdater->setBuddy(updaterFolder_);
     QPushButton* autoUpdater = addButton(QStringLiteral("<- Авто"), 0, updaterFolder_->y());
     autoUpdater->setObjectName(QStringLiteral("AutoUpdaterFolder"));
+    // Two buttons read "<- Авто": a screen reader tells them apart by the address each puts in.
+    autoUpdater->setAccessibleName(QStringLiteral("Авто: адрес программы обновлений"));
     autoUpdater->move(ClientWidth - autoUpdater->width() - 8, updaterFolder_->y());
     connect(autoUpdater, &QPushButton::clicked, this,
             [this] { updaterFolder_->setText(DefaultUpdaterFolder()); });
 
     QPushButton* load =
-        addButton(QStringLiteral("Загрузить \"%1\"").arg(updater), 8, bottomOf(updaterFolder_) + 4);
+        addButton(QStringLiteral("&Загрузить \"%1\"").arg(updater), 8, bottomOf(updaterFolder_) + 4);
     load->setObjectName(QStringLiteral("Download"));
     makeWide(load);
     connect(load, &QPushButton::clicked, this, &UpdaterWindow::download);
-    QPushButton* start = addButton(QStringLiteral("Запустить \"%1\"").arg(updater),
+    QPushButton* start = addButton(QStringLiteral("За&пустить \"%1\"").arg(updater),
                                    std::max(185, load->x() + load->width() + 8), load->y());
     start->setObjectName(QStringLiteral("Start"));
     makeWide(start);
@@ -143,15 +147,17 @@ UpdaterWindow::UpdaterWindow(UpdaterExchange& exchange, ProgramSettings& setting
                          .arg(ProgramTitle()),
                      QColor(255, 0, 0));
     programFolder_ = field(this, QStringLiteral("Edit2"), bottomOf(askProgram) + 4, exchange_.line(2));
+    askProgram->setBuddy(programFolder_);
     QPushButton* autoProgram = addButton(QStringLiteral("<- Авто"), 0, programFolder_->y());
     autoProgram->setObjectName(QStringLiteral("AutoProgramFolder"));
+    autoProgram->setAccessibleName(QStringLiteral("Авто: адрес программы \"%1\"").arg(ProgramTitle()));
     autoProgram->move(ClientWidth - autoProgram->width() - 8, programFolder_->y());
     connect(autoProgram, &QPushButton::clicked, this, [this] {
         programFolder_->setText(offeredAddress_.isEmpty() ? exchange_.line(2) : offeredAddress_);
     });
 
     QPushButton* save =
-        addButton(QStringLiteral("Сохранить и закрыть это окно"), 0, bottomOf(programFolder_) + 4);
+        addButton(QStringLiteral("&Сохранить и закрыть это окно"), 0, bottomOf(programFolder_) + 4);
     save->setObjectName(QStringLiteral("Save"));
     makeWide(save);
     save->move(ClientWidth - save->width() - 8, save->y());

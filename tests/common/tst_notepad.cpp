@@ -2,6 +2,7 @@
 #include "FieldTypist.h"
 #include "OpenNotepads.h"
 #include "TestFolder.h"
+#include "WidgetChecks.h"
 
 #include "common/Notepad.h"
 #include "platform/CodePage.h"
@@ -30,7 +31,7 @@ QString FileOf(QWidget* notepad)
 void Choose(QWidget* notepad, const QString& item)
 {
     for (QAction* action : notepad->findChild<QMenuBar*>()->findChildren<QAction*>())
-        if (action->text() == item) {
+        if (ShownCaption(action->text()) == item) {
             QVERIFY2(action->isEnabled(), qPrintable(item));
             action->trigger();
             return;
@@ -315,7 +316,7 @@ void TestNotepad::aboutNeedsTheAboutWindow()
     ShowNotepad("", list, false, "");
     QAction* about = nullptr;
     for (QAction* action : OpenNotepads().at(0)->findChild<QMenuBar*>()->findChildren<QAction*>())
-        if (action->text() == "О программе...")
+        if (ShownCaption(action->text()) == "О программе...")
             about = action;
     QVERIFY(about);
     QVERIFY(!about->isEnabled());

@@ -1,4 +1,5 @@
 #include "Waits.h"
+#include "WidgetChecks.h"
 
 #include "ui/NamePlate.h"
 #include "ui/StatusBalloon.h"
@@ -14,7 +15,7 @@ class TestDesktopShapes : public QObject {
     Q_OBJECT
 
 private:
-    const QString shots = QStringLiteral(SCREENSHOT_DIR "/");
+    const QString shots = ScreenshotFolder();
     const QColor desktop = QColor(0xff, 0x00, 0xff);
     QWidget backdrop;
 

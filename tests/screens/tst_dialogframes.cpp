@@ -174,11 +174,13 @@ private slots:
         QFETCH(QString, opensIt);
         QFETCH(bool, fixedSize);
         QString actions;
+        QStringList clipped;
         bool active = false;
         bool closed = false;
         const auto look = [&](QWidget* window) {
             actions = AllowedActions(window);
             active = QTest::qWaitFor([window] { return window->isActiveWindow(); }, 30000);
+            clipped = ClippedTexts(window);
             SaveScreenshot(window, QStringLiteral("dialog-%1.png").arg(QTest::currentDataTag()));
             // Typed on the X server's keyboard, as a user types it.
             Run(QStringLiteral("xdotool"), {"key", "--clearmodifiers", "Escape"});
@@ -200,6 +202,10 @@ private slots:
         QVERIFY2(!actions.isEmpty(), "the window manager never took the window over");
         QVERIFY2(active, "the window never became the active one");
         QVERIFY2(closed, "Escape did not close it");
+        // "Приостановить" needs a pixel or two more than the 96 pixels its button has, in the
+        // fonts of a Linux desktop; the button's size is kept as the Windows copy has it.
+        QEXPECT_FAIL("battery", "\"Приостановить\" is wider than its 96-pixel button", Continue);
+        QCOMPARE(clipped.join(u'|'), QString());
         QTEST(answer, "closedAnswer");
         if (fixedSize) {
             QVERIFY2(!actions.contains(QStringLiteral("MAXIMIZE")), qPrintable(actions));

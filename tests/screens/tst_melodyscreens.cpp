@@ -1,5 +1,6 @@
 #include "MainWindowParts.h"
 #include "TestFolder.h"
+#include "WidgetChecks.h"
 
 #include "melodies/MelodyList.h"
 #include "ui/LingeringTooltips.h"
@@ -37,7 +38,7 @@ private:
     MelodyList melodies_{folder.file("Список песен.txt")};
     // The melody half of the main window, wired as the program wires it.
     std::unique_ptr<MelodyControls> controls_;
-    const QString shots = QStringLiteral(SCREENSHOT_DIR "/");
+    const QString shots = ScreenshotFolder();
 
     QString music() const { return home.filePath("Музыка"); }
 

@@ -2,14 +2,13 @@
 #include "MainWindowParts.h"
 #include "TestFolder.h"
 #include "Waits.h"
+#include "WidgetChecks.h"
 
 #include "common/Dialogs.h"
 #include "common/ListFiles.h"
 #include "common/NumbersAndDates.h"
 #include "platform/Clock.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
@@ -23,7 +22,7 @@ class TestScreens : public QObject {
 private:
     TestFolder folder;
     std::unique_ptr<MainWindowParts> parts_;
-    const QString shots = QStringLiteral(SCREENSHOT_DIR "/");
+    const QString shots = ScreenshotFolder();
 
     void save(const QString& name)
     {
@@ -31,31 +30,6 @@ private:
         QTest::qWait(300);
         const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
         QVERIFY(screen.save(shots + name));
-    }
-
-    // Every caption of a single-line label or button fits the control it stands in.
-    static QStringList clippedTexts(const QWidget* window)
-    {
-        QStringList clipped;
-        for (const QLabel* label : window->findChildren<QLabel*>()) {
-            if (!label->isVisible() || label->wordWrap() || label->text().isEmpty() ||
-                label->text().contains('\n') || label->text().contains('\r'))
-                continue;
-            if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
-                clipped.append(label->objectName() + ": " + label->text());
-        }
-        for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-            if (!button->isVisible() || button->text().isEmpty())
-                continue;
-            int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4;
-            if (!button->icon().isNull())
-                needed += button->iconSize().width() + 4;
-            if (qobject_cast<const QCheckBox*>(button))
-                needed += 16;
-            if (needed > button->width())
-                clipped.append(button->objectName() + ": " + button->text());
-        }
-        return clipped;
     }
 
 private slots:
@@ -84,8 +58,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&parts_->popup, EndToEndWaitMs));
         QTRY_VERIFY_WITH_TIMEOUT(!parts_->popup.animationRunning(), EndToEndWaitMs);
         save("main-window-and-popup.png");
-        QCOMPARE(clippedTexts(&parts_->window).join(" | "), QString());
-        QCOMPARE(clippedTexts(&parts_->popup).join(" | "), QString());
+        QCOMPARE(ClippedTexts(&parts_->window).join(" | "), QString());
+        QCOMPARE(ClippedTexts(&parts_->popup).join(" | "), QString());
 
         // The pop-up stands above the main window where they overlap.
         const QPoint inside = parts_->popup.geometry().center();
@@ -99,7 +73,7 @@ private slots:
             QWidget* modal = QApplication::activeModalWidget();
             QVERIFY(modal);
             save("dialog.png");
-            clipped = clippedTexts(modal);
+            clipped = ClippedTexts(modal);
             modal->close();
         });
         YesNoDialog(QString(), "Вы действительно хотите удалить памятку \"Совещание у директора\"?");

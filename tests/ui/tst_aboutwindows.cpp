@@ -54,7 +54,7 @@ QStringList ButtonTexts(QWidget* window)
 {
     QStringList texts;
     for (const QPushButton* button : window->findChildren<QPushButton*>())
-        texts.append(button->text());
+        texts.append(ShownCaption(button->text()));
     texts.sort();
     return texts;
 }
@@ -62,7 +62,7 @@ QStringList ButtonTexts(QWidget* window)
 QPushButton* Button(QWidget* window, const QString& caption)
 {
     for (QPushButton* button : window->findChildren<QPushButton*>())
-        if (button->text() == caption)
+        if (ShownCaption(button->text()) == caption)
             return button;
     return nullptr;
 }
@@ -129,7 +129,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((notepad = QApplication::activeWindow()) != nullptr, WaitMs);
         QAction* about = nullptr;
         for (QAction* action : notepad->findChild<QMenuBar*>()->findChildren<QAction*>())
-            if (action->text() == "О программе...")
+            if (ShownCaption(action->text()) == "О программе...")
                 about = action;
         QVERIFY(about);
         QVERIFY(about->isEnabled());
@@ -195,35 +195,50 @@ private slots:
         QCOMPARE(overlaps, QString());
     }
 
-    // "Фото" opens the portraits over the About window; six clicks come round to the first one shown.
+    // "Фото" opens the portraits over the About window; six clicks come round to the first one
+    // shown, and so do six presses of Space or Enter: the portrait takes the keyboard's focus.
+    void photoWindowCyclesThePortraits_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("click") << "click";
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("Enter") << "Enter";
+    }
+
     void photoWindowCyclesThePortraits()
     {
+        QFETCH(QString, press);
         const PictureStore pictures;
         QString caption;
         QSize clientSize;
         QString toolTip;
         QList<int> shown;
         bool firstClickShowsTheFirst = false;
-        ModalScript script({[](QWidget* about) { Button(about, "Фото")->click(); },
-                            [&](QWidget* photo) {
-                                caption = photo->windowTitle();
-                                clientSize = photo->size();
-                                auto* image = photo->findChild<PortraitView*>("Image");
-                                QVERIFY(image);
-                                toolTip = image->toolTip();
-                                QCOMPARE(image->pixmap().toImage(), pictures.Picture(6).toImage());
-                                shown.append(image->Shown());
-                                for (int click = 0; click < 6; ++click) {
-                                    QTest::mouseClick(image, Qt::LeftButton);
-                                    shown.append(image->Shown());
-                                    if (click == 0)
-                                        firstClickShowsTheFirst =
-                                            image->pixmap().toImage() == pictures.Picture(1).toImage();
-                                }
-                                SaveScreenshot(photo, "photo-window.png");
-                                photo->close();
-                            },
-                            [](QWidget* about) { Button(about, "OK")->click(); }});
+        ModalScript script(
+            {[](QWidget* about) { Button(about, "Фото")->click(); },
+             [&](QWidget* photo) {
+                 caption = photo->windowTitle();
+                 clientSize = photo->size();
+                 auto* image = photo->findChild<PortraitView*>("Image");
+                 QVERIFY(image);
+                 toolTip = image->toolTip();
+                 QCOMPARE(image->pixmap().toImage(), pictures.Picture(6).toImage());
+                 shown.append(image->Shown());
+                 QVERIFY(image->focusPolicy() & Qt::TabFocus);
+                 QCOMPARE(image->accessibleName(), QString("Фото автора"));
+                 for (int click = 0; click < 6; ++click) {
+                     if (press == "click")
+                         QTest::mouseClick(image, Qt::LeftButton);
+                     else
+                         QTest::keyClick(image, press == "Space" ? Qt::Key_Space : Qt::Key_Return);
+                     shown.append(image->Shown());
+                     if (click == 0)
+                         firstClickShowsTheFirst = image->pixmap().toImage() == pictures.Picture(1).toImage();
+                 }
+                 SaveScreenshot(photo, "photo-window.png");
+                 photo->close();
+             },
+             [](QWidget* about) { Button(about, "OK")->click(); }});
         ShowAboutDialog("Блокнот", "", "1.2.2", "", "");
         QVERIFY(!script.timedOut());
         QCOMPARE(script.stepsDone(), 3);

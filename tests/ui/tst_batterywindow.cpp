@@ -21,7 +21,7 @@ constexpr int WaitMs = 5000;
 QPushButton* Button(QWidget* window, const QString& caption)
 {
     for (QPushButton* button : window->findChildren<QPushButton*>())
-        if (button->text() == caption)
+        if (ShownCaption(button->text()) == caption)
             return button;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 #include "ModalScript.h"
 #include "OpenNotepads.h"
 #include "TestFolder.h"
+#include "WidgetChecks.h"
 
 #include "common/ListFiles.h"
 #include "common/PortablePath.h"
@@ -27,7 +28,7 @@ namespace {
 void Press(QWidget* window, const QString& caption)
 {
     for (QPushButton* button : window->findChildren<QPushButton*>())
-        if (button->text() == caption && button->isVisible()) {
+        if (ShownCaption(button->text()) == caption && button->isVisible()) {
             button->click();
             return;
         }
@@ -215,7 +216,7 @@ private slots:
                  QStringList({"?:\\Music\\Утро.mp3", "D:\\Вечер.wav"}));
         memo->setPlainText(QStringLiteral("D:\\Вечер.wav"));
         for (QAction* action : notepad->findChild<QMenuBar*>()->findChildren<QAction*>())
-            if (action->text() == QStringLiteral("Сохранить"))
+            if (ShownCaption(action->text()) == QStringLiteral("Сохранить"))
                 action->trigger();
         QCOMPARE(listed(), QStringList({"D:\\Вечер.wav"}));
         QTRY_COMPARE_WITH_TIMEOUT(parts_->melodies.entries(), QStringList({"D:\\Вечер.wav"}), WaitMs);

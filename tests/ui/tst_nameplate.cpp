@@ -1,5 +1,7 @@
 #include "ui/NamePlate.h"
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
@@ -41,6 +43,9 @@ private slots:
     void cornersAreSeeThrough();
     void clickOnTheNameOnly();
     void hintSaysWhatAClickDoes();
+    void keysPressTheName_data();
+    void keysPressTheName();
+    void stripReadsAsItsText();
     void sameValuesDoNotRedraw();
 };
 
@@ -159,6 +164,49 @@ void TestNamePlate::hintSaysWhatAClickDoes()
     QCOMPARE(plate.plateHint(), QStringLiteral("Нажмите сюда, чтобы закрепить окно"));
     plate.setMoving(false);
     QCOMPARE(plate.plateHint(), QStringLiteral("Нажмите на это слово, появится окно \"Вермело\""));
+}
+
+// The name is a button for the keyboard and for screen readers, named by the title and
+// described by the hint; the mouse goes through it to the plate as before.
+void TestNamePlate::keysPressTheName_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Space") << int(Qt::Key_Space);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+}
+
+void TestNamePlate::keysPressTheName()
+{
+    QFETCH(int, key);
+    NamePlate plate(QStringLiteral("Вермело"));
+    plate.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plate, 5000));
+    QAbstractButton& name = plate.nameButton();
+    QCOMPARE(name.accessibleName(), QStringLiteral("Вермело"));
+    QCOMPARE(name.accessibleDescription(), plate.plateHint());
+    QVERIFY(name.focusPolicy() & Qt::TabFocus);
+    QVERIFY(name.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QSignalSpy clicked(&plate, &NamePlate::plateClicked);
+    name.setFocus();
+    QTest::keyClick(&name, Qt::Key(key));
+    QCOMPARE(clicked.count(), 1);
+    plate.setMoving(true);
+    QCOMPARE(name.accessibleDescription(), QStringLiteral("Нажмите сюда, чтобы закрепить окно"));
+}
+
+// While a melody plays, a screen reader reads the strip's two lines from a label over it.
+void TestNamePlate::stripReadsAsItsText()
+{
+    NamePlate plate(QStringLiteral("Вермело"));
+    QVERIFY(plate.stripLabel().isHidden());
+    plate.showPlayback({QStringLiteral("/home/user/Музыка/песня.mp3"), 15000, 45000,
+                        QStringLiteral("00:00:15,000"), QStringLiteral("00:00:45,000")});
+    QVERIFY(!plate.stripLabel().isHidden());
+    QCOMPARE(plate.stripLabel().text(), QStringLiteral("песня.mp3\n00:00:15,000/00:00:45,000"));
+    QVERIFY(plate.stripLabel().testAttribute(Qt::WA_TransparentForMouseEvents));
+    plate.clearPlayback();
+    QVERIFY(plate.stripLabel().isHidden());
 }
 
 void TestNamePlate::sameValuesDoNotRedraw()

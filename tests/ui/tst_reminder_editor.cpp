@@ -77,7 +77,7 @@ struct EditorControls {
 
     QLineEdit* dateTimeEdit = nullptr;
     QLineEdit* nameEdit = nullptr;
-    QLabel* todayPicture = nullptr;
+    QPushButton* todayPicture = nullptr;
     QLabel* dateTimeProblem = nullptr;
     QLabel* positionLabel = nullptr;
     QStatusBar* statusBar = nullptr;
@@ -440,11 +440,31 @@ private slots:
         QCOMPARE(defaultButton(), ui->recordButton);
     }
 
+    void todayKeepsTheTypedTime_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::newRow("click") << "click";
+        // The picture is a button that the keyboard reaches: Space and Enter press it too.
+        QTest::newRow("Space") << "Space";
+        QTest::newRow("Enter") << "Enter";
+    }
+
+    void pressToday(const QString& how)
+    {
+        if (how == "click") {
+            QTest::mouseClick(ui->todayPicture, Qt::LeftButton);
+            return;
+        }
+        ui->todayPicture->setFocus();
+        QTest::keyClick(ui->todayPicture, how == "Space" ? Qt::Key_Space : Qt::Key_Return);
+    }
+
     void todayKeepsTheTypedTime()
     {
+        QFETCH(QString, press);
         start();
         typeTime("071500");
-        QTest::mouseClick(ui->todayPicture, Qt::LeftButton);
+        pressToday(press);
         QCOMPARE(parts_->window.editor().dateTimeText(), "20.02.2024 07:15:00");
         QCOMPARE(parts_->window.focusWidget(), ui->dateTimeEdit);
         QCOMPARE(ui->dateTimeEdit->selectionStart(), 11);
@@ -453,7 +473,7 @@ private slots:
 
         // The time places stay blank when none was typed, and typing fills them in.
         parts_->window.editor().setDateTimeText(QString());
-        QTest::mouseClick(ui->todayPicture, Qt::LeftButton);
+        pressToday(press);
         QCOMPARE(parts_->window.editor().dateTimeText(), "20.02.2024   :  :  ");
         Type(ui->dateTimeEdit, "1830");
         QCOMPARE(parts_->window.editor().dateTimeText(), "20.02.2024 18:30:  ");

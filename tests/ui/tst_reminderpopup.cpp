@@ -12,8 +12,10 @@
 #include "platform/Clock.h"
 #include "reminders/ReminderList.h"
 #include "shell/RunState.h"
+#include "ui/AccessibleRoles.h"
 #include "ui/ReminderPopup.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -134,6 +136,28 @@ private slots:
         runState_.reset();
         clock_.reset();
         folder_.reset();
+    }
+
+    // A screen reader reads the reminder out as the window appears, without the user moving the
+    // focus: the window is a notification named by the reminder (the alert it raises goes through
+    // the accessibility bus, which tests/accessibility reads). It takes no keys from where the
+    // user types; who switches to it finds "OK" focused.
+    void announcedWithoutTakingTheKeyboard()
+    {
+        InstallAccessibleRoles();
+        startCopy(false);
+        showAnnouncement();
+
+        QVERIFY(form_->testAttribute(Qt::WA_ShowWithoutActivating));
+        QVERIFY(!form_->isActiveWindow());
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(form_.get());
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::Notification);
+        QCOMPARE(face->text(QAccessible::Name), Announced);
+        QCOMPARE(form_->focusWidget(), button("okButton"));
+        // The buttons that show no word say what they do.
+        QCOMPARE(button("stopButton")->accessibleName(), QStringLiteral("Выполнено, остановить мелодию"));
+        QCOMPARE(button("fiveMinutesButton")->accessibleName(), QStringLiteral("Напомнить через 5 минут"));
     }
 
     void okDismissesAndLeavesTheMelody()

@@ -1,3 +1,5 @@
+#include "WidgetChecks.h"
+
 #include "ui/ProgramIcon.h"
 #include "ui/TrayIcon.h"
 
@@ -47,11 +49,15 @@ void TestTrayIcon::menu()
     QCOMPARE(icon.tip(), QStringLiteral("Вермело"));
     const QList<QAction*> actions = icon.menu()->actions();
     QCOMPARE(actions.size(), 3);
-    QCOMPARE(actions.at(0)->text(), QStringLiteral("Открыть окно \"Вермело\""));
+    QCOMPARE(ShownCaption(actions.at(0)->text()), QStringLiteral("Открыть окно \"Вермело\""));
     QCOMPARE(icon.menu()->defaultAction(), actions.at(0));
     QVERIFY(actions.at(0)->font().bold());
     QVERIFY(actions.at(1)->isSeparator());
-    QCOMPARE(actions.at(2)->text(), QStringLiteral("Выход из программы"));
+    QCOMPARE(ShownCaption(actions.at(2)->text()), QStringLiteral("Выход из программы"));
+    // A screen reader names the menu; an underlined letter chooses each item from the keyboard.
+    QCOMPARE(icon.menu()->accessibleName(), QStringLiteral("Вермело"));
+    QVERIFY(actions.at(0)->text().contains(u'&'));
+    QVERIFY(actions.at(2)->text().contains(u'&'));
     QCOMPARE(icon.systemIcon().contextMenu(), icon.menu());
 }
 

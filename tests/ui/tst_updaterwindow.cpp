@@ -8,6 +8,7 @@
 #include "LocalHttpServer.h"
 #include "TestFolder.h"
 #include "TestSigner.h"
+#include "WidgetChecks.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -152,7 +153,7 @@ private slots:
             QVERIFY2(label->x() + label->width() <= clientWidth, qPrintable(label->text()));
         }
         for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-            const int needed = button->fontMetrics().horizontalAdvance(button->text()) + 4 +
+            const int needed = button->fontMetrics().horizontalAdvance(ShownCaption(button->text())) + 4 +
                                (qobject_cast<const QCheckBox*>(button) ? 16 : 0);
             QVERIFY2(needed <= button->width(),
                      qPrintable(button->text() + " needs " + QString::number(needed)));
