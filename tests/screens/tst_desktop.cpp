@@ -264,7 +264,9 @@ private slots:
         QTemporaryDir dir;
         const QString folder = dir.path() + "/";
         writeSettings(folder, QPoint(200, 150));
-        const QDateTime due = QDateTime::currentDateTime().addSecs(4);
+        // The list keeps whole seconds: the reminder is due at the second, not at this millisecond.
+        QDateTime due = QDateTime::currentDateTime().addSecs(4);
+        due = due.addMSecs(-due.time().msec());
         writeReminders(folder, {oneOff("Чай", due)});
         QVERIFY(SaveList({"?:\\нет\\такой\\мелодии.mp3"}, folder + "Список песен.txt"));
         ProgramCopy program(VERMELO_EXE, folder);
