@@ -358,14 +358,19 @@ private slots:
                                         "0.3", "mousemove", "300", "250", "sleep", "0.3", "mouseup", "1"});
         QTRY_VERIFY2_WITH_TIMEOUT(storedPopupPlace(folder).x() > 200, "the dragged place was not stored",
                                   EndToEndWaitMs);
-        const QPoint dragged = storedPopupPlace(folder);
         framed = waitForWindow([](const XWindow& w) { return isPopup(w) && w.frame.left() > 200; },
                                EndToEndWaitMs);
         QVERIFY2(framed.has_value(), "the pop-up was not dragged");
         doubleClick(framed->frame.topLeft() + QPoint(60, 12));
-        popup = waitForWindow([&](const XWindow& w) { return isPopup(w) && w.frame.topLeft() == dragged; },
-                              EndToEndWaitMs);
+        // Under load the window manager may pass on the drag's last move after the first place
+        // was stored: the place that counts is the one stored when the frame has gone.
+        popup = waitForWindow(
+            [&](const XWindow& w) {
+                return isPopup(w) && w.frame.left() > 200 && w.frame.topLeft() == storedPopupPlace(folder);
+            },
+            EndToEndWaitMs);
         QVERIFY2(popup.has_value(), "without its frame the pop-up is not at the place it was dragged to");
+        const QPoint dragged = popup->frame.topLeft();
         acknowledge(*popup);
 
         popup = nextPopup(popup->id);
